@@ -1,0 +1,7 @@
+#pragma once
+#include <wx/app.h>
+
+class MyApp : public wxApp {
+public:
+    bool OnInit() override;
+};

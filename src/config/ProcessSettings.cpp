@@ -1,0 +1,3 @@
+#include "config/ProcessSettings.h"
+
+ProcessSettings processSettings;

@@ -1,0 +1,3 @@
+#include "game/AppMode.h"
+
+int32_t AppMode = Startup;

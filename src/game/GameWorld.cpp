@@ -1,0 +1,187 @@
+#include "game/GameWorld.h"
+
+#include <algorithm>
+
+GameWorld gameWorld;
+
+GameWorld::GameWorld() = default;
+
+bool GameWorld::isReady(int which) const {
+    switch (which) {
+        case 0: return glReady;
+        case 1: return resourcesReady;
+        case 2: return levelReady;
+        default: return false;
+    }
+}
+
+void GameWorld::setViewport(int width, int height) {
+    viewportWidth = width;
+    viewportHeight = height;
+}
+
+void GameWorld::prepareStage(int stage) {
+    switch (stage) {
+        case 0:
+            VirtualCursor = {viewportWidth / 2, viewportHeight / 2};
+            glReady = true;
+            break;
+        case 1:
+            resourcesReady = true;
+            break;
+        case 2:
+            menuOpen = false;
+            levelReady = true;
+            break;
+        case 3:
+            enterMissionMap();
+            break;
+        case 4:
+            loadLevel("empty");
+            player.ship = nullptr;
+            menuOpen = false;
+            levelReady = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void GameWorld::loadResources(void* /*socket*/, int32_t* appModePointer) {
+    appMode = appModePointer;
+    messages.clear();
+    chatText.clear();
+    chatActive = false;
+    playerId = -1;
+}
+
+void GameWorld::loadLevel(const std::string& /*path*/) {}
+
+void GameWorld::startLevel(int mode) {
+    if (mode != -2) player.activity = Piloting;
+    *appMode = Playing;
+}
+
+int GameWorld::spawnAtBerth(int /*shipId*/, int berth) { return berth < 0 ? 0 : berth; }
+
+void GameWorld::enterMissionMap() {
+    player.activity = OnMap;
+    *appMode = MissionMap;
+}
+
+void GameWorld::mapClick(int /*x*/, int /*y*/, bool /*clicked*/) {}
+
+void GameWorld::tick() {
+    ++tickCount;
+    messages.tick();
+    ++NoticeText.timer;
+    if (*appMode != MissionBriefing) {
+        if (player.activity == OnMap) {
+            updateMapCamera();
+        } else {
+            solarSystem.update(editorActive);
+            interior.update(editorActive);
+        }
+    }
+    soundBank.update();
+}
+
+void GameWorld::updateActors() {
+    if (editorActive) updateEditorCamera();
+}
+
+void GameWorld::updateMapCamera() {}
+void GameWorld::moveMapCameraTarget(float /*dx*/, float /*dz*/) {}
+
+bool GameWorld::toggleMenu() {
+    writeSettings();
+    menuOpen = !menuOpen;
+    if (menuOpen) MouseMode = MouseLook;
+    else GamepadIdle = 2;
+    return menuOpen;
+}
+
+void GameWorld::switchPiloting() {}
+void GameWorld::action() {}
+void GameWorld::mouseLook(float /*dx*/, float /*dy*/) {}
+
+void GameWorld::typeCharacter(int keyCode, bool shift) {
+    const char c = characterForKey(keyCode, shift);
+    if (c == 0) return;
+    if (menuOpen) return;  // typed into the menu's focused text box
+    if (chatActive) chatText.append(c);
+}
+
+void GameWorld::eraseCharacter() {
+    if (menuOpen) return;
+    chatText.erase();
+}
+
+void GameWorld::toggleChat() {
+    if (menuOpen) return;
+    chatCaretCounter = 15;
+    chatActive = !chatActive;
+    if (!chatActive) chatText.clear();
+}
+
+void GameWorld::addMessage(const std::string& text) { messages.add(text); }
+
+void GameWorld::addMessageHighlighted(const std::string& text, bool highlight) { messages.add(text, highlight); }
+
+void GameWorld::setNotice(const std::string& text) {
+    NoticeText.text = text;
+    NoticeText.timer = 0;
+}
+
+void GameWorld::selectShipWeapon(int /*set*/, int /*sound*/, bool /*onlyWhenChanging*/) {}
+void GameWorld::selectHandWeapon(int /*number*/) {}
+
+void GameWorld::toggleMissilesArmed() {
+    missilesArmed = !missilesArmed;
+    setNotice(missilesArmed ? "Missiles Armed" : "Missiles Disarmed");
+}
+
+void GameWorld::toggleLight() {}
+void GameWorld::nextTarget() {}
+
+void GameWorld::cycleMouseType() {
+    MouseType = MouseType % 3 + 1;
+    static const char* const kNotices[] = {"Look Mode", "Follow Mode Off", "Follow Mode On"};
+    setNotice(kNotices[std::clamp(MouseType, 1, 3) - 1]);
+}
+
+void GameWorld::terminalCommand(int /*command*/) {}
+void GameWorld::resetHudLockCounter() {}
+void GameWorld::loadIntroIntoPlay() { loadLevel("Levels/Intro.txt"); }
+
+void GameWorld::menuPointer(int /*x*/, int /*y*/, bool /*clicked*/) {}
+bool GameWorld::pressedSlider(int& /*itemId*/, float& /*value*/) const { return false; }
+
+void GameWorld::applySlider(int itemId, float value) {
+    switch (itemId) {
+        case 7: soundBank.setMusicVolume(value); break;
+        case 8: soundBank.setEffectsVolume(value); break;
+        case 19: FOV = 45.0f + 15.0f * value; break;
+        case 20: solarSystem.nebulaeDetail = value; break;
+        case 21: mouseSensitivity = 2.0f * value; break;
+        default: break;
+    }
+}
+
+bool GameWorld::activateHighlightedMenuEntry() { return false; }
+void GameWorld::refreshSinglePlayerMenu() {}
+
+bool GameWorld::editorShortcut(int /*keyCode*/, bool /*ctrl*/) { return false; }
+void GameWorld::editorSelectAt(int /*x*/, int /*y*/) {}
+void GameWorld::editorHoverAt(int /*x*/, int /*y*/) {}
+void GameWorld::editorDragBy(int /*dx*/, int /*dy*/, int /*x*/, int /*y*/) {}
+void GameWorld::editorZoom(float /*amount*/) {}
+void GameWorld::editorOrbit(float /*yaw*/, float /*pitch*/) {}
+void GameWorld::updateEditorCamera() {}
+
+bool GameWorld::editedLevelSelectionChanged() {
+    return player.activity == OnFoot ? interior.selectionChanged() : solarSystem.selectionChanged();
+}
+
+bool GameWorld::galaxyPickAndTravel(int /*x*/, int /*y*/) { return false; }
+void GameWorld::galaxyTravelCheck() {}

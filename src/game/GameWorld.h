@@ -1,0 +1,153 @@
+#pragma once
+// The one object that holds a running game. The shell turns window events
+// into calls of these operations and never reaches further inside.
+#include <cstdint>
+#include <string>
+
+#include "audio/SoundSystem.h"
+#include "game/AppMode.h"
+#include "game/Controls.h"
+#include "game/MessageList.h"
+#include "game/Player.h"
+#include "game/TextField.h"
+#include "interior/ShipInterior.h"
+#include "world/SolarSystem.h"
+
+class ShellPort;
+
+struct VirtualCursorPosition {
+    int32_t x = 0;  // pixels, origin bottom-left
+    int32_t y = 0;
+};
+
+struct Notice {
+    std::string text;  // HUD notice such as "Missiles Armed"
+    int32_t timer = 0; // ticks since it was set
+};
+
+class GameWorld {
+public:
+    static constexpr float kVersion = 0.35f;
+    static constexpr size_t kChatCapacity = 254;  // characters
+
+    GameWorld();
+
+    // --- settings file (cfg/cfg.txt) ---
+    void readSettings();
+    void writeSettings();
+
+    // --- start-up and flow ---
+    void prepareStage(int stage);
+    void loadResources(void* socket, int32_t* appModePointer);
+    void loadLevel(const std::string& path);
+    void startLevel(int mode);
+    int spawnAtBerth(int shipId, int berth);
+    void enterMissionMap();
+    void mapClick(int x, int y, bool clicked);
+    bool isReady(int which) const;  // 0 glReady, 1 resourcesReady, 2 levelReady
+
+    // --- per tick ---
+    void tick();
+    void updateActors();      // the player (or editor camera) and remote players
+    void updateMapCamera();   // the player's free camera on the mission map
+    void moveMapCameraTarget(float dx, float dz);
+
+    // --- input ---
+    void setViewport(int width, int height);
+    void setControl(int slot, bool down) { player.setControl(slot, down); }
+    bool toggleMenu();  // returns the new menuOpen
+    void switchPiloting();
+    void action();
+    void mouseLook(float dx, float dy);
+    void typeCharacter(int keyCode, bool shift);
+    void eraseCharacter();
+    void toggleChat();
+    void addMessage(const std::string& text);
+    void addMessageHighlighted(const std::string& text, bool highlight);
+    void setNotice(const std::string& text);
+
+    // Commands of the play keys; each does nothing when its target is missing.
+    void selectShipWeapon(int set, int sound, bool onlyWhenChanging);
+    void selectHandWeapon(int number);
+    void toggleMissilesArmed();
+    void toggleLight();
+    void nextTarget();
+    void cycleMouseType();
+    void terminalCommand(int command);
+    void resetHudLockCounter();
+    void loadIntroIntoPlay();
+    bool playerHasShip() const { return player.ship != nullptr; }
+
+    // --- menu ---
+    void menuPointer(int x, int y, bool clicked);
+    // The pressed slider of the menu, if any: its item id and value 0..1.
+    bool pressedSlider(int& itemId, float& value) const;
+    void applySlider(int itemId, float value);
+    bool activateHighlightedMenuEntry();
+    void refreshSinglePlayerMenu();
+
+    // --- editor ---
+    bool editorShortcut(int keyCode, bool ctrl);
+    void editorSelectAt(int x, int y);
+    void editorHoverAt(int x, int y);
+    void editorDragBy(int dx, int dy, int x, int y);
+    void editorZoom(float amount);
+    void editorOrbit(float yaw, float pitch);
+    void updateEditorCamera();
+    bool editedLevelSelectionChanged();
+
+    // --- galaxy map (multiplayer) ---
+    bool galaxyPickAndTravel(int x, int y);
+    void galaxyTravelCheck();
+
+    // --- drawing entry points, one per mode ---
+    void drawSplash();
+    void drawTitle();
+    void drawPlayView();
+    void drawMapView();
+    void drawStoryCrawl();
+    void drawBriefing();
+    void drawCreditsCrawl();
+    void drawOverlay();
+
+    // --- state the shell and the routing tables read and write ---
+    int32_t* appMode = &AppMode;
+    bool glReady = false;
+    bool resourcesReady = false;
+    bool levelReady = false;
+    bool editorActive = false;
+    bool fourViews = false;
+    bool menuOpen = true;
+    bool chatActive = false;
+    TextField chatText{kChatCapacity};
+    int32_t chatCaretCounter = 0;
+    uint8_t MouseMode = MouseLook;
+    int32_t viewportWidth = 850;
+    int32_t viewportHeight = 650;
+    VirtualCursorPosition VirtualCursor;
+    int32_t GamepadIdle = 2;  // nonzero until the gamepad is used
+    int32_t missionEndCountdown = 0;
+    bool mpJoined = false;
+    bool zoomHeld = false;
+    uint8_t CameraMode = 0;  // 0..2
+    int32_t MouseType = 1;   // 1 look mode, 2 follow mode off, 3 follow mode on
+    bool missilesArmed = false;
+    Notice NoticeText;
+    int32_t tickCount = 0;
+    int32_t currentMissionNode = -1;
+    int32_t playerId = -1;
+
+    // Settings that live here (the rest live with their users).
+    float mouseSensitivity = 1.0f;
+    float FOV = 45.0f;
+    int32_t fullscreen = 0;
+    int32_t difficulty = 1;
+
+    Player player;
+    MessageList messages;
+    SoundSystem soundBank;
+    SolarSystem solarSystem;
+    ShipInterior interior;
+};
+
+extern GameWorld gameWorld;

@@ -1,0 +1,15 @@
+#pragma once
+// The player object: where the player is, what it holds down, and the ship
+// it uses. Remote players are objects of the same kind.
+#include "game/Controls.h"
+
+class Ship;
+
+class Player {
+public:
+    PlayerActivity activity = Piloting;
+    ControlFlags controls;
+    Ship* ship = nullptr;  // the ship the player is in; null between levels
+
+    void setControl(int slot, bool down) { controls.set(slot, down); }
+};

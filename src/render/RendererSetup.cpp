@@ -1,0 +1,21 @@
+#include "render/RendererSetup.h"
+
+#include <GL/glew.h>
+#include <GL/glu.h>
+
+void setUpRendererState() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glShadeModel(GL_SMOOTH);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+}
+
+void applyDefaultProjection(int width, int height) {
+    const int h = height > 0 ? height : 1;
+    glViewport(0, 0, width, h);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(45.0, static_cast<double>(width) / static_cast<double>(h), 1.0, 5000.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}

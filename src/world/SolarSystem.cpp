@@ -1,0 +1,4 @@
+#include "world/SolarSystem.h"
+
+void SolarSystem::update(bool /*editorActive*/) {}
+bool SolarSystem::selectionChanged() { return false; }

@@ -1,0 +1,5 @@
+#pragma once
+#include <string>
+
+// Writes the interface textures under root/Textures; false on any failure.
+bool writeInterfaceTextures(const std::string& root);
