@@ -33,8 +33,11 @@ inline Vector3 segmentPlanePoint(const Vector3& n, const Vector3& p0, const Vect
     return p0 + dir * (num / den);
 }
 
+// A point on one of the corners is part of the triangle; the angle sum alone
+// would only see that corner's own angle there.
 inline bool pointInTriangle(const Vector3& point, const Vector3& v0, const Vector3& v1, const Vector3& v2) {
     const Vector3 a = v0 - point, b = v1 - point, c = v2 - point;
+    if (dot(a, a) == 0.0f || dot(b, b) == 0.0f || dot(c, c) == 0.0f) return true;
     const float sum = angleBetween(a, b) + angleBetween(b, c) + angleBetween(c, a);
     return sum >= kInsideAngleSum;
 }
