@@ -1,0 +1,226 @@
+#include "support/GameProcess.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "support/Command.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+template <typename Predicate>
+bool waitUntil(Predicate ready, std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    while (Clock::now() < deadline) {
+        if (ready()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return ready();
+}
+
+// Depth-first search of the window tree for a viewable window with this name.
+Window findNamedWindow(Display* display, Window parent, const char* name) {
+    Window root = 0, parentOut = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, parent, &root, &parentOut, &children, &count)) return 0;
+    Window found = 0;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        char* windowName = nullptr;
+        if (XFetchName(display, children[i], &windowName) && windowName) {
+            XWindowAttributes attributes;
+            if (std::string(windowName) == name && XGetWindowAttributes(display, children[i], &attributes) &&
+                attributes.map_state == IsViewable)
+                found = children[i];
+            XFree(windowName);
+        }
+        if (!found) found = findNamedWindow(display, children[i], name);
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+struct DisplayConnection {
+    Display* display = XOpenDisplay(nullptr);
+    ~DisplayConnection() {
+        if (display) XCloseDisplay(display);
+    }
+};
+
+bool readPpm(const std::string& path, Screenshot& shot) {
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int maxValue = 0;
+    in >> magic >> shot.width >> shot.height >> maxValue;
+    in.get();
+    if (!in || magic != "P6" || maxValue != 255 || shot.width <= 0 || shot.height <= 0) return false;
+    shot.rgb.resize(size_t(shot.width) * shot.height * 3);
+    in.read(reinterpret_cast<char*>(shot.rgb.data()), std::streamsize(shot.rgb.size()));
+    return bool(in);
+}
+
+}  // namespace
+
+GameProcess::GameProcess() : folder_(makeTempFolder("valkor-e2e-")) {
+    std::filesystem::copy(VALKOR_GAME_DIR, folder_, std::filesystem::copy_options::recursive);
+    std::filesystem::remove_all(folder_ / "cfg");  // start like a fresh install
+    // OpenAL Soft renders into a wave file instead of a sound card.
+    writeFile("alsoft.conf", "[general]\ndrivers=wave\n[wave]\nfile=" + (folder_ / "audio.wav").string() + "\n");
+}
+
+GameProcess::~GameProcess() {
+    if (pid_ > 0 && running()) stop(std::chrono::seconds(5));
+    std::error_code error;
+    std::filesystem::remove_all(folder_, error);
+}
+
+void GameProcess::writeFile(const std::string& relativePath, const std::string& contents) {
+    const auto path = folder_ / relativePath;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << contents;
+}
+
+std::string GameProcess::readFile(const std::string& relativePath) const {
+    std::ifstream in(folder_ / relativePath, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+bool GameProcess::fileExists(const std::string& relativePath) const {
+    return std::filesystem::exists(folder_ / relativePath);
+}
+
+bool GameProcess::start() {
+    const std::string logPath = (folder_ / "game.log").string();
+    const std::string alConfig = (folder_ / "alsoft.conf").string();
+    pid_ = ::fork();
+    if (pid_ < 0) return false;
+    if (pid_ == 0) {
+        if (::chdir(folder_.c_str()) != 0) ::_exit(127);
+        const int log = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (log >= 0) {
+            ::dup2(log, 1);
+            ::dup2(log, 2);
+        }
+        ::setenv("ALSOFT_CONF", alConfig.c_str(), 1);
+        ::execl("./valkor", "valkor", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    return true;
+}
+
+bool GameProcess::running() {
+    if (pid_ <= 0) return false;
+    int status = 0;
+    const pid_t r = ::waitpid(pid_, &status, WNOHANG);
+    if (r == pid_) {
+        exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        pid_ = -1;
+        return false;
+    }
+    return r == 0;
+}
+
+bool GameProcess::waitForWindow(std::chrono::milliseconds timeout) {
+    DisplayConnection x;
+    if (!x.display) return false;
+    return waitUntil(
+        [&] {
+            if (!running()) return true;  // gave up: it died
+            window_ = findNamedWindow(x.display, DefaultRootWindow(x.display), "Valkor-1");
+            return window_ != 0;
+        },
+        timeout) &&
+           window_ != 0;
+}
+
+WindowGeometry GameProcess::geometry() const {
+    WindowGeometry g;
+    DisplayConnection x;
+    XWindowAttributes attributes;
+    if (x.display && window_ && XGetWindowAttributes(x.display, window_, &attributes)) {
+        Window child;
+        XTranslateCoordinates(x.display, window_, DefaultRootWindow(x.display), 0, 0, &g.x, &g.y, &child);
+        g.width = attributes.width;
+        g.height = attributes.height;
+    }
+    return g;
+}
+
+void GameProcess::focus() {
+    DisplayConnection x;
+    if (!x.display || !window_) return;
+    XRaiseWindow(x.display, window_);
+    XSetInputFocus(x.display, window_, RevertToParent, CurrentTime);
+    XSync(x.display, False);
+}
+
+void GameProcess::key(const std::string& keyName) {
+    focus();
+    runCommand({"xdotool", "key", "--delay", "60", keyName});
+}
+
+void GameProcess::moveMouse(int x, int y) {
+    runCommand({"xdotool", "mousemove", "--window", std::to_string(window_), std::to_string(x), std::to_string(y)});
+}
+
+void GameProcess::click(int x, int y, int button) {
+    focus();
+    moveMouse(x, y);
+    runCommand({"xdotool", "click", std::to_string(button)});
+}
+
+Screenshot GameProcess::screenshot() const {
+    Screenshot shot;
+    const std::string path = (folder_ / "screenshot.ppm").string();
+    runCommand({"import", "-window", std::to_string(window_), "ppm:" + path});
+    if (!readPpm(path, shot)) shot = Screenshot();
+    return shot;
+}
+
+bool GameProcess::waitForFile(const std::string& relativePath, std::chrono::milliseconds timeout) {
+    return waitUntil(
+        [&] {
+            std::error_code error;
+            return std::filesystem::file_size(folder_ / relativePath, error) > 0 && !error;
+        },
+        timeout);
+}
+
+int GameProcess::stop(std::chrono::milliseconds timeout) {
+    if (pid_ > 0 && window_) {
+        DisplayConnection x;
+        if (x.display) {
+            XEvent event{};
+            event.xclient.type = ClientMessage;
+            event.xclient.window = window_;
+            event.xclient.message_type = XInternAtom(x.display, "WM_PROTOCOLS", False);
+            event.xclient.format = 32;
+            event.xclient.data.l[0] = long(XInternAtom(x.display, "WM_DELETE_WINDOW", False));
+            event.xclient.data.l[1] = CurrentTime;
+            XSendEvent(x.display, window_, False, NoEventMask, &event);
+            XSync(x.display, False);
+        }
+    }
+    if (waitUntil([&] { return !running(); }, timeout)) return exitStatus_;
+    if (pid_ > 0) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+    return -1;
+}
+
+std::string GameProcess::log() const { return readFile("game.log"); }

@@ -1,0 +1,72 @@
+#pragma once
+// Drives the real program for end-to-end tests: a private copy of the game
+// folder, the program started in it on the X display from $DISPLAY, real
+// key and mouse events through xdotool, screenshots through ImageMagick's
+// import, and a clean stop through the window manager's close message.
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct Screenshot {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;  // rows top to bottom
+
+    bool valid() const { return width > 0 && height > 0; }
+    // Red, green and blue of pixel (x, y), origin top-left.
+    const uint8_t* pixel(int x, int y) const { return &rgb[(size_t(y) * width + x) * 3]; }
+};
+
+struct WindowGeometry {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+class GameProcess {
+public:
+    GameProcess();
+    ~GameProcess();
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    const std::filesystem::path& folder() const { return folder_; }
+    // Writes a file into the game folder before start (e.g. "cfg/cfg.txt").
+    void writeFile(const std::string& relativePath, const std::string& contents);
+    std::string readFile(const std::string& relativePath) const;
+    bool fileExists(const std::string& relativePath) const;
+
+    // Starts the program; false if it could not be started.
+    bool start();
+    bool running();
+    // Waits until the top-level window titled "Valkor-1" is shown.
+    bool waitForWindow(std::chrono::milliseconds timeout = std::chrono::seconds(60));
+    unsigned long window() const { return window_; }
+    WindowGeometry geometry() const;
+
+    // Real input through the X server, to the game's window.
+    void key(const std::string& keyName);  // xdotool names: Escape, Return, ctrl+k ...
+    void click(int x, int y, int button = 1);
+    void moveMouse(int x, int y);
+
+    Screenshot screenshot() const;
+
+    // Waits for a file to appear (and be non-empty).
+    bool waitForFile(const std::string& relativePath, std::chrono::milliseconds timeout = std::chrono::seconds(20));
+
+    // Asks the window to close as a window manager would, and waits; returns
+    // the exit status, or -1 if the program had to be killed.
+    int stop(std::chrono::milliseconds timeout = std::chrono::seconds(30));
+
+    // Everything the program printed.
+    std::string log() const;
+
+private:
+    void focus();
+
+    std::filesystem::path folder_;
+    pid_t pid_ = -1;
+    unsigned long window_ = 0;
+    int exitStatus_ = -1;
+};
