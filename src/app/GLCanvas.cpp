@@ -122,6 +122,8 @@ void GLCanvas::hideEditor() { frame->hideEditor(); }
 void GLCanvas::refreshPropertyPanel() { frame->refreshPropertyPanel(); }
 void GLCanvas::openSelectionFilterPopup() {}
 
+void GLCanvas::quitGame() { frame->quitGame(); }
+
 bool GLCanvas::connected() const { return frame->connected; }
 void GLCanvas::sendText(const char* text, int type) { frame->sendText(text, type); }
 

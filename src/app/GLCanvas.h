@@ -41,6 +41,7 @@ public:
     void hideEditor() override;
     void refreshPropertyPanel() override;
     void openSelectionFilterPopup() override;
+    void quitGame() override;
     bool connected() const override;
     void sendText(const char* text, int type) override;
 

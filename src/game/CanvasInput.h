@@ -27,7 +27,7 @@ struct MouseEvent {
 
 class CanvasInput {
 public:
-    CanvasInput(GameWorld& world, ShellPort& shell) : world_(world), shell_(shell) {}
+    CanvasInput(GameWorld& world, ShellPort& shell);
 
     void keyDown(int keyCode, KeyModifiers modifiers);
     void keyUp(int keyCode);

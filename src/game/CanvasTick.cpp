@@ -5,6 +5,8 @@
 #include "game/GameWorld.h"
 #include "game/ShellPort.h"
 
+CanvasInput::CanvasInput(GameWorld& world, ShellPort& shell) : world_(world), shell_(shell) { world_.shell = &shell_; }
+
 void CanvasInput::tick(const GamepadState& pad) {
     switch (*world_.appMode) {
         case Startup:

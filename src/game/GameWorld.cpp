@@ -108,13 +108,13 @@ void GameWorld::mouseLook(float /*dx*/, float /*dy*/) {}
 void GameWorld::typeCharacter(int keyCode, bool shift) {
     const char c = characterForKey(keyCode, shift);
     if (c == 0) return;
-    if (menuOpen) return;  // typed into the menu's focused text box
-    if (chatActive) chatText.append(c);
+    if (menuOpen) typeIntoMenu(c);
+    else if (chatActive) chatText.append(c);
 }
 
 void GameWorld::eraseCharacter() {
-    if (menuOpen) return;
-    chatText.erase();
+    if (menuOpen) eraseMenuCharacter();
+    else chatText.erase();
 }
 
 void GameWorld::toggleChat() {
@@ -154,8 +154,6 @@ void GameWorld::terminalCommand(int /*command*/) {}
 void GameWorld::resetHudLockCounter() {}
 void GameWorld::loadIntroIntoPlay() { loadLevel("Levels/Intro.txt"); }
 
-void GameWorld::menuPointer(int /*x*/, int /*y*/, bool /*clicked*/) {}
-bool GameWorld::pressedSlider(int& /*itemId*/, float& /*value*/) const { return false; }
 
 void GameWorld::applySlider(int itemId, float value) {
     switch (itemId) {
@@ -168,8 +166,6 @@ void GameWorld::applySlider(int itemId, float value) {
     }
 }
 
-bool GameWorld::activateHighlightedMenuEntry() { return false; }
-void GameWorld::refreshSinglePlayerMenu() {}
 
 bool GameWorld::editorShortcut(int /*keyCode*/, bool /*ctrl*/) { return false; }
 void GameWorld::editorSelectAt(int /*x*/, int /*y*/) {}

@@ -11,6 +11,7 @@
 #include "game/Player.h"
 #include "game/TextField.h"
 #include "interior/ShipInterior.h"
+#include "ui/MenuSystem.h"
 #include "world/SolarSystem.h"
 
 class ShellPort;
@@ -85,6 +86,8 @@ public:
     void applySlider(int itemId, float value);
     bool activateHighlightedMenuEntry();
     void refreshSinglePlayerMenu();
+    bool typeIntoMenu(char c);  // into the focused text box, if any
+    void eraseMenuCharacter();
 
     // --- editor ---
     bool editorShortcut(int keyCode, bool ctrl);
@@ -112,6 +115,7 @@ public:
 
     // --- state the shell and the routing tables read and write ---
     int32_t* appMode = &AppMode;
+    ShellPort* shell = nullptr;  // the window shell, once the canvas exists
     bool glReady = false;
     bool resourcesReady = false;
     bool levelReady = false;
@@ -136,6 +140,7 @@ public:
     int32_t tickCount = 0;
     int32_t currentMissionNode = -1;
     int32_t playerId = -1;
+    int32_t pointerX = 0, pointerY = 0;  // last pointer position given to the menu
 
     // Settings that live here (the rest live with their users).
     float mouseSensitivity = 1.0f;
@@ -145,6 +150,7 @@ public:
 
     Player player;
     MessageList messages;
+    MenuSystem menus;
     SoundSystem soundBank;
     SolarSystem solarSystem;
     ShipInterior interior;

@@ -30,6 +30,9 @@ public:
     virtual void refreshPropertyPanel() = 0;
     virtual void openSelectionFilterPopup() = 0;
 
+    // Stores the window size, writes the settings and ends the program.
+    virtual void quitGame() = 0;
+
     virtual bool connected() const = 0;
     virtual void sendText(const char* text, int type) = 0;
 };

@@ -25,6 +25,7 @@ public:
     void hideEditor() override { log("hideEditor"); }
     void refreshPropertyPanel() override { log("refreshPanel"); }
     void openSelectionFilterPopup() override { log("filterPopup"); }
+    void quitGame() override { log("quit"); }
     bool connected() const override { return isConnected; }
     void sendText(const char* text, int type) override { sent.emplace_back(text, type); }
 
