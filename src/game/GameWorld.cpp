@@ -20,55 +20,6 @@ void GameWorld::setViewport(int width, int height) {
     viewportHeight = height;
 }
 
-void GameWorld::prepareStage(int stage) {
-    switch (stage) {
-        case 0:
-            VirtualCursor = {viewportWidth / 2, viewportHeight / 2};
-            glReady = true;
-            break;
-        case 1:
-            resourcesReady = true;
-            break;
-        case 2:
-            menuOpen = false;
-            levelReady = true;
-            break;
-        case 3:
-            enterMissionMap();
-            break;
-        case 4:
-            loadLevel("empty");
-            player.ship = nullptr;
-            menuOpen = false;
-            levelReady = true;
-            break;
-        default:
-            break;
-    }
-}
-
-void GameWorld::loadResources(void* /*socket*/, int32_t* appModePointer) {
-    appMode = appModePointer;
-    messages.clear();
-    chatText.clear();
-    chatActive = false;
-    playerId = -1;
-}
-
-void GameWorld::loadLevel(const std::string& /*path*/) {}
-
-void GameWorld::startLevel(int mode) {
-    if (mode != -2) player.activity = Piloting;
-    *appMode = Playing;
-}
-
-int GameWorld::spawnAtBerth(int /*shipId*/, int berth) { return berth < 0 ? 0 : berth; }
-
-void GameWorld::enterMissionMap() {
-    player.activity = OnMap;
-    *appMode = MissionMap;
-}
-
 void GameWorld::mapClick(int /*x*/, int /*y*/, bool /*clicked*/) {}
 
 void GameWorld::tick() {

@@ -1,6 +1,7 @@
 #pragma once
 // The one object that holds a running game. The shell turns window events
 // into calls of these operations and never reaches further inside.
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -9,7 +10,10 @@
 #include "game/Controls.h"
 #include "game/MessageList.h"
 #include "game/Player.h"
+#include "game/Runners.h"
 #include "game/TextField.h"
+#include "render/BitmapFont.h"
+#include "render/Texture.h"
 #include "interior/ShipInterior.h"
 #include "ui/MenuSystem.h"
 #include "world/SolarSystem.h"
@@ -112,6 +116,13 @@ public:
     void drawBriefing();
     void drawCreditsCrawl();
     void drawOverlay();
+    void drawMenu();  // the in-game menu, while it is shown
+    void drawCrossCursor();
+    // The dark grid with its glowing runners behind the crawls and briefing.
+    void drawBackground(bool withRunners);
+
+    // --- campaign flow ---
+    void newGame();  // "New Game": story crawl, then the campaign map
 
     // --- state the shell and the routing tables read and write ---
     int32_t* appMode = &AppMode;
@@ -147,6 +158,12 @@ public:
     float FOV = 45.0f;
     int32_t fullscreen = 0;
     int32_t difficulty = 1;
+
+    // Start-up resources.
+    TextureHandle splashTexture, whiteBoxTexture, glowTexture;
+    BitmapFont titleFont, textFont;
+    std::array<Runner, kRunnerCount> runners;
+    int32_t missionOutcome = 0;  // while the end panel shows: 1 accomplished, 2 failed
 
     Player player;
     MessageList messages;

@@ -14,3 +14,5 @@ void GameWorld::refreshSinglePlayerMenu() {}
 
 bool GameWorld::typeIntoMenu(char /*c*/) { return false; }
 void GameWorld::eraseMenuCharacter() {}
+
+void GameWorld::drawMenu() {}

@@ -19,3 +19,20 @@ void applyDefaultProjection(int width, int height) {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 }
+
+void setPerspective(float fovDegrees, int width, int height, float zNear, float zFar) {
+    const int h = height > 0 ? height : 1;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(fovDegrees, static_cast<double>(width) / static_cast<double>(h), zNear, zFar);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void setOrthographic(int width, int height) {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, width, 0, height, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}

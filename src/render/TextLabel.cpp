@@ -1,0 +1,19 @@
+#include "render/TextLabel.h"
+
+#include <GL/glew.h>
+
+#include "render/BitmapFont.h"
+
+void drawLabel(const BitmapFont& font, const std::string& text, float x, float y, float z, float scale, float r, float g,
+               float b, float a) {
+    glEnable(GL_TEXTURE_2D);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4f(r, g, b, a);
+    beginText(font);
+    glPushMatrix();
+    glTranslatef(x, y, z);
+    glScalef(scale, scale, scale);
+    drawText(text.c_str(), 0, 0, 0);
+    glPopMatrix();
+    endText();
+}
