@@ -1,6 +1,6 @@
 #pragma once
-// Gains reach OpenAL only when they are usable: a negative or non-finite
-// value would be refused with an error that lingers until the next check.
+// OpenAL refuses a negative or non-finite gain and keeps the old one, so a
+// bad value would leave a sound at full level: it becomes silence instead.
 #include <AL/al.h>
 
 #include <cmath>
@@ -8,8 +8,8 @@
 namespace sound {
 
 inline void setSourceGain(ALuint source, float gain) {
-    if (source == 0 || !std::isfinite(gain)) return;
-    alSourcef(source, AL_GAIN, gain < 0.0f ? 0.0f : gain);
+    if (source == 0) return;
+    alSourcef(source, AL_GAIN, std::isfinite(gain) && gain > 0.0f ? gain : 0.0f);
 }
 
 }  // namespace sound
