@@ -58,9 +58,7 @@ void SoundSystem::loadEffects() {
         const EffectEntry& e = kEffects[i];
         if (e.file == nullptr) continue;
         if (!e.ownSource) {
-            // Ships play these through sources of their own: decode only.
-            ALuint none = 1;  // non-zero: no source is made
-            loadOggBuffer(effectBuffers[i], none, e.file);
+            fillBuffer(effectBuffers[i], e.file);  // ships play these through sources of their own
             continue;
         }
         if (!loadOggBuffer(effectBuffers[i], effectSources[i], e.file)) continue;
@@ -97,7 +95,7 @@ void SoundSystem::closeAudio() {
     crossfade = duck = duckTarget = 1.0f;
 }
 
-bool SoundSystem::loadOggBuffer(ALuint& buffer, ALuint& source, const std::string& path) {
+bool SoundSystem::fillBuffer(ALuint& buffer, const std::string& path) {
     if (!ready()) return false;
     const std::optional<PcmSound> pcm = decodeOggFile(path);
     if (!pcm) return false;
@@ -115,19 +113,22 @@ bool SoundSystem::loadOggBuffer(ALuint& buffer, ALuint& source, const std::strin
         return false;
     }
     buffer = made;
+    return true;
+}
 
-    if (source == 0) {
-        ALuint s = 0;
-        alGenSources(1, &s);
-        if (alGetError() != AL_NO_ERROR || s == 0) return true;  // buffer stays unattached
-        alSourcef(s, AL_PITCH, 1.0f);
-        alSourcef(s, AL_GAIN, 1.0f);
-        alSourcei(s, AL_LOOPING, AL_FALSE);
-        alSource3f(s, AL_POSITION, 0.0f, 0.0f, 0.0f);
-        alSource3f(s, AL_VELOCITY, 0.0f, 0.0f, 0.0f);
-        alSourcei(s, AL_BUFFER, static_cast<ALint>(buffer));
-        source = s;
-    }
+bool SoundSystem::loadOggBuffer(ALuint& buffer, ALuint& source, const std::string& path) {
+    if (!fillBuffer(buffer, path)) return false;
+    if (source != 0) return true;  // an existing source keeps its buffer
+    ALuint s = 0;
+    alGenSources(1, &s);
+    if (alGetError() != AL_NO_ERROR || s == 0) return true;  // the buffer stays unattached
+    alSourcef(s, AL_PITCH, 1.0f);
+    alSourcef(s, AL_GAIN, 1.0f);
+    alSourcei(s, AL_LOOPING, AL_FALSE);
+    alSource3f(s, AL_POSITION, 0.0f, 0.0f, 0.0f);
+    alSource3f(s, AL_VELOCITY, 0.0f, 0.0f, 0.0f);
+    alSourcei(s, AL_BUFFER, static_cast<ALint>(buffer));
+    source = s;
     return true;
 }
 

@@ -97,6 +97,8 @@ private:
     void reportProblem();
     void loadEffects();
     void loadVoiceTable();
+    // Decodes `path` into a new buffer that replaces `buffer`.
+    bool fillBuffer(ALuint& buffer, const std::string& path);
     // The buffer slot of a voice line, or nullptr when the line is outside
     // both tables.
     ALuint* voiceSlot(int line);
