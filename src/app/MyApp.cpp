@@ -2,6 +2,8 @@
 
 #include <clocale>
 
+#include <wx/msgdlg.h>
+
 #include "app/MyFrame.h"
 #include "config/ProcessSettings.h"
 #include "game/GameWorld.h"
@@ -15,6 +17,10 @@ bool MyApp::OnInit() {
     // Every text format uses '.' decimals, whatever the desktop's language.
     std::setlocale(LC_NUMERIC, "C");
 
+    // Without a sound device the game says so once and carries on silently.
+    gameWorld.soundBank.setAudioProblemReporter([](const std::string& caption, const std::string& text) {
+        wxMessageBox(wxString::FromUTF8(text), wxString::FromUTF8(caption), wxOK | wxICON_INFORMATION);
+    });
     gameWorld.readSettings();
     auto* frame = new MyFrame("Valkor-1", wxPoint(50, 50),
                               wxSize(processSettings.windowWidth, processSettings.windowHeight));

@@ -82,9 +82,6 @@ public:
     float crossfade = 1.0f;      // 0 = only slot 0 audible, 1 = only slot 1
     float duck = 1.0f;           // factor on music and effects
     float duckTarget = 1.0f;     // 0.6 while a mission voice plays
-    // The settings code names the volumes by their setting keys.
-    float& musicLevel = musicVolume;
-    float& sfxLevel = effectsVolume;
 
     // Source of a voice channel (0 until a line for it was loaded); for tests.
     ALuint channelSource(int channel) const;

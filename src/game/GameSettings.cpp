@@ -9,8 +9,8 @@ namespace {
 
 Settings gather(const GameWorld& world) {
     Settings s;
-    s.musicLevel = world.soundBank.musicLevel;
-    s.sfxLevel = world.soundBank.sfxLevel;
+    s.musicLevel = world.soundBank.musicVolume;
+    s.sfxLevel = world.soundBank.effectsVolume;
     s.mouseSensitivity = world.mouseSensitivity;
     s.FOV = world.FOV;
     s.fullscreen = world.fullscreen;

@@ -62,7 +62,7 @@ namespace {
         expect(sound.attachEffectSource(source, 3) != AL_NO_ERROR && source == 0, 4);
         for (int tick = 0; tick < 50; ++tick) sound.update();
         expect(sound.voiceChannelFree(), 5);
-        expect(sound.musicLevel == 0.3f && sound.sfxLevel == 0.7f, 6);
+        expect(sound.musicVolume == 0.3f && sound.effectsVolume == 0.7f, 6);
         expect(sound.currentMusicSlot == -1 && sound.currentVoice == -1, 7);
         expect(sound.crossfade >= 0.0f && sound.crossfade <= 1.0f && sound.duck == 1.0f, 8);
         sound.closeAudio();

@@ -74,9 +74,9 @@ TEST_F(MouseRouting, MenuOpenRoutesToTheMenuNotToPlay) {
 
 TEST_F(MouseRouting, SlidersApplyTheirValues) {
     world.applySlider(7, 0.25f);
-    EXPECT_FLOAT_EQ(world.soundBank.musicLevel, 0.25f);
+    EXPECT_FLOAT_EQ(world.soundBank.musicVolume, 0.25f);
     world.applySlider(8, 0.75f);
-    EXPECT_FLOAT_EQ(world.soundBank.sfxLevel, 0.75f);
+    EXPECT_FLOAT_EQ(world.soundBank.effectsVolume, 0.75f);
     world.applySlider(19, 1.0f);
     EXPECT_FLOAT_EQ(world.FOV, 60.0f);
     world.applySlider(20, 0.3f);

@@ -174,7 +174,7 @@ TEST(SettingsFileTest, GameWorldWritesAndReadsCfgFolder) {
     fresh.readSettings();
     EXPECT_FLOAT_EQ(fresh.FOV, 60);
     EXPECT_EQ(fresh.difficulty, 0);
-    EXPECT_FLOAT_EQ(fresh.soundBank.musicLevel, 0.25f);
+    EXPECT_FLOAT_EQ(fresh.soundBank.musicVolume, 0.25f);
     EXPECT_EQ(processSettings.invertY, 1);
     processSettings = ProcessSettings();
 }
@@ -186,7 +186,7 @@ TEST(SettingsFileTest, ReadingCreatesTheFolderAndKeepsDefaultsWithoutAFile) {
     EXPECT_TRUE(std::filesystem::is_directory("cfg"));
     EXPECT_FALSE(std::filesystem::exists("cfg/cfg.txt"));
     EXPECT_FLOAT_EQ(world.FOV, 45);
-    EXPECT_FLOAT_EQ(world.soundBank.musicLevel, 0.5f);
+    EXPECT_FLOAT_EQ(world.soundBank.musicVolume, 0.5f);
 }
 
 TEST(SettingsFileTest, AFailedWriteKeepsTheOldFileWhole) {

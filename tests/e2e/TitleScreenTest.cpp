@@ -1,0 +1,48 @@
+// The title screen as a player sees and hears it.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "support/GameProcess.h"
+#include "support/WaveFile.h"
+
+namespace {
+
+bool isVersionGreen(const uint8_t* p) {
+    // (0.6, 1, 0.6) blended over black: green at full, red and blue alike and lower.
+    return p[1] > 200 && p[0] > 100 && p[0] < 210 && p[2] > 100 && p[2] < 210 && std::abs(p[0] - p[2]) < 40;
+}
+
+int countGreen(const Screenshot& shot, int x0, int y0, int x1, int y1) {
+    int count = 0;
+    for (int y = std::max(0, y0); y < std::min(shot.height, y1); ++y)
+        for (int x = std::max(0, x0); x < std::min(shot.width, x1); ++x)
+            if (isVersionGreen(shot.pixel(x, y))) ++count;
+    return count;
+}
+
+}  // namespace
+
+TEST(TitleScreen, ShowsTheVersionLineAndPlaysMusic) {
+    GameProcess game;
+    ASSERT_TRUE(game.start());
+    ASSERT_TRUE(game.waitForWindow()) << game.log();
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    const Screenshot shot = game.screenshot();
+    ASSERT_TRUE(shot.valid());
+    const int W = shot.width, H = shot.height;
+
+    // The version line starts 325 pixels from the right edge, 20 pixels up.
+    const int inLine = countGreen(shot, W - 330, H - 30, W, H);
+    EXPECT_GT(inLine, 40) << "no version line at the lower right";
+    // Its first glyph, the "v", sits at the line's start.
+    EXPECT_GT(countGreen(shot, W - 330, H - 30, W - 300, H), 3);
+    EXPECT_EQ(countGreen(shot, 0, 0, W, H - 60), 0) << "version-coloured pixels away from the line";
+
+    EXPECT_EQ(game.stop(), 0) << game.log();
+    std::string error;
+    const auto wave = readWaveFile((game.folder() / "audio.wav").string(), &error);
+    ASSERT_TRUE(wave) << error;
+    ASSERT_GT(wave->duration(), 3.0);
+    EXPECT_GT(rmsLevel(*wave, 1.0, 2.0), 0.01) << "the title music is silent";
+}
