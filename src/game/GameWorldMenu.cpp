@@ -1,18 +1,147 @@
-// GameWorld's side of the in-game menu: the pointer dispatcher, sliders,
-// text typed into the focused text box and the entries refreshed on opening.
-#include "game/GameWorld.h"
+// GameWorld's side of the in-game menu: the pointer dispatcher that acts on
+// a clicked widget, sliders, text typed into the focused text box, the
+// entries refreshed on opening, and drawing the menu while it is shown.
+#include "game/GameWorldMenu.h"
 
-void GameWorld::menuPointer(int x, int y, bool /*clicked*/) {
+#include "config/ProcessSettings.h"
+#include "game/GameWorld.h"
+#include "game/ShellPort.h"
+#include "ui/MenuIds.h"
+#include "ui/MenuValueLabels.h"
+
+namespace {
+
+constexpr int kCreativeStage = 2;        // puts the player into the loaded level
+
+void setLabel(MenuSystem& menus, int id, const char* caption) {
+    if (MenuItem* item = menus.findById(id)) item->setLabel(caption);
+}
+
+// Flips a renderer switch. It can only be switched on when the driver
+// offers what it needs; it can always be switched off.
+void toggleRendererSwitch(int& setting, bool available) {
+    if (setting != 0) setting = 0;
+    else if (available) setting = 1;
+}
+
+}  // namespace
+
+MenuLinks menuLinksOf(GameWorld& world) {
+    MenuLinks links;
+    links.difficulty = &world.difficulty;
+    links.appMode = world.appMode;
+    links.mouseSensitivity = &world.mouseSensitivity;
+    links.FOV = &world.FOV;
+    links.nebulaeDetail = &world.solarSystem.nebulaeDetail;
+    links.fullscreen = &world.fullscreen;
+    links.mouseType = &world.MouseType;
+    links.mpJoined = &world.mpJoined;
+    links.musicLevel = &world.soundBank.musicVolume;
+    links.effectsLevel = &world.soundBank.effectsVolume;
+    links.connected = [&world] { return world.shell != nullptr && world.shell->connected(); };
+    links.playEffect = [&world](int entry) { world.soundBank.playEffect(entry); };
+    return links;
+}
+
+void GameWorld::menuPointer(int x, int y, bool clicked) {
     pointerX = x;
     pointerY = y;
+    if (!clicked) return;
+    menus.hover(static_cast<float>(x), static_cast<float>(viewportHeight - y), viewportWidth, viewportHeight);
+    const int id = menus.click();
+
+    switch (id) {
+        case menu::NewGame:
+            // A campaign starts only from the title; in play it just closes the menu.
+            if (*appMode == TitleMenu) newGame();
+            if (shell) shell->hidePointer();
+            menuOpen = false;
+            break;
+        case menu::Creative:
+            writeSettings();
+            *appMode = Playing;
+            if (!levelReady) prepareStage(kCreativeStage);
+            if (shell) shell->hidePointer();
+            GamepadIdle = 2;
+            menuOpen = false;
+            break;
+        case menu::QuitGame:
+            // The shell stores the window size, writes the settings and ends
+            // the program with a success status.
+            if (shell) shell->quitGame();
+            break;
+        case menu::FullScreenValue:
+            fullscreen = fullscreen != 0 ? 0 : 1;
+            setLabel(menus, id, onOffLabel(fullscreen != 0));
+            if (shell) shell->showFullScreen(fullscreen != 0);
+            break;
+        case menu::InvertYValue:
+            processSettings.invertY = processSettings.invertY != 0 ? 0 : 1;
+            setLabel(menus, id, onOffLabel(processSettings.invertY != 0));
+            break;
+        case menu::Connect:
+            // There is no game server client yet: the button stays "Connect"
+            // instead of showing a connection that is never attempted.
+            menus.connectState = 0;
+            break;
+        case menu::CreateCharacter:
+        case menu::DeleteCharacter:
+        case menu::Launch:
+        case menu::Disconnect:
+            // Character and server actions belong to the multiplayer client,
+            // which does not exist yet.
+            break;
+        case menu::ExitMission:
+            enterMissionMap();
+            break;
+        case menu::DifficultyValue:
+            difficulty = nextDifficulty(difficulty);
+            setLabel(menus, id, difficultyLabel(difficulty));
+            break;
+        case menu::MouseTypeValue:
+            MouseType = nextMouseType(MouseType);
+            setLabel(menus, id, mouseTypeLabel(MouseType));
+            break;
+        case menu::OcclusionQueryValue:
+            toggleRendererSwitch(processSettings.useOcclusionQuery, menus.rendererCaps().occlusionQuery);
+            setLabel(menus, id, onOffLabel(processSettings.useOcclusionQuery != 0));
+            break;
+        case menu::ShaderObjectsValue: {
+            const bool wasOn = processSettings.useShader != 0;
+            toggleRendererSwitch(processSettings.useShader, menus.rendererCaps().shaderObjects);
+            if (wasOn) unbindShaderProgram();
+            setLabel(menus, id, onOffLabel(processSettings.useShader != 0));
+            break;
+        }
+        case menu::NormalMappingValue:
+            toggleRendererSwitch(processSettings.useNormalMapping, menus.rendererCaps().shaderObjects);
+            setLabel(menus, id, onOffLabel(processSettings.useNormalMapping != 0));
+            break;
+        default:
+            // Screen changes, text-box focus and radio selection already
+            // happened in the click pass. Loading and saving a slot
+            // (ids 28 to 33) are not built yet.
+            break;
+    }
 }
 
 bool GameWorld::pressedSlider(int& itemId, float& value) const { return menus.pressedSlider(itemId, value); }
 
-bool GameWorld::activateHighlightedMenuEntry() { return false; }
-void GameWorld::refreshSinglePlayerMenu() {}
+bool GameWorld::activateHighlightedMenuEntry() {
+    // Enter acts like a click only on a highlighted save or load slot, and
+    // loading and saving slots are not built yet: nothing is activated.
+    return false;
+}
 
-bool GameWorld::typeIntoMenu(char /*c*/) { return false; }
-void GameWorld::eraseMenuCharacter() {}
+void GameWorld::refreshSinglePlayerMenu() { menus.refreshSinglePlayer(); }
 
-void GameWorld::drawMenu() {}
+bool GameWorld::typeIntoMenu(char c) { return menus.typeChar(c); }
+
+void GameWorld::eraseMenuCharacter() { menus.eraseChar(); }
+
+void GameWorld::drawMenu() {
+    if (*appMode != TitleMenu && !menuOpen) return;
+    menus.hover(static_cast<float>(pointerX), static_cast<float>(viewportHeight - pointerY), viewportWidth,
+                viewportHeight);
+    menus.draw(viewportWidth, viewportHeight);
+}
