@@ -2,8 +2,6 @@
 // perspective scene, then the widgets over the canvas in pixels.
 #include <GL/glew.h>
 
-#include <algorithm>
-
 #include "render/Texture.h"
 #include "ui/MenuSystem.h"
 
@@ -32,12 +30,18 @@ void MenuSystem::loadTextures() {
 
 void MenuSystem::draw(int W, int H) {
     updateConnectLabel();
+    if (W <= 0 || H <= 0) {
+        // A minimised window shows nothing, but the menu keeps moving.
+        animateItems();
+        completeScreenChange();
+        return;
+    }
     const GLboolean texturing = glIsEnabled(GL_TEXTURE_2D);
 
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
-    gluPerspective(kFrameFov, static_cast<double>(W) / std::max(H, 1), kFrameNear, kFrameFar);
+    gluPerspective(kFrameFov, static_cast<double>(W) / H, kFrameNear, kFrameFar);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "MenuTextures.h"
 #include "Textures.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     const std::string root = argv[1];
     bool ok = true;
     ok = writeInterfaceTextures(root) && ok;
+    ok = writeMenuTextures(root) && ok;
     if (!ok) {
         std::fprintf(stderr, "assetgen: some assets could not be written under %s\n", root.c_str());
         return 1;
