@@ -4,8 +4,12 @@
 #include <cstdio>
 #include <string>
 
+#include "Effects.h"
+#include "Fonts.h"
 #include "MenuTextures.h"
+#include "Music.h"
 #include "Textures.h"
+#include "Voices.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -13,9 +17,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string root = argv[1];
+    // The music is the slowest part: it runs on worker threads meanwhile.
+    MusicJob music(root);
+    music.start();
     bool ok = true;
     ok = writeInterfaceTextures(root) && ok;
     ok = writeMenuTextures(root) && ok;
+    ok = writeFonts(root) && ok;
+    ok = writeSoundEffects(root) && ok;
+    ok = writeVoiceLines(root) && ok;
+    ok = music.finish() && ok;
     if (!ok) {
         std::fprintf(stderr, "assetgen: some assets could not be written under %s\n", root.c_str());
         return 1;
