@@ -104,7 +104,7 @@ const Line kLines[] = {
     {"PAIN5.ogg", Speaker::Pilot, "Ow!", 3},
     {"PAIN6.ogg", Speaker::Pilot, "Gah!", -6},
     // Mission voices named by the level files: the commander's orders.
-    {"intro_commander.ogg", Speaker::Commander,
+    {"commander_intro.ogg", Speaker::Commander,
      "Pilot, this is Commander Kyvra aboard the Valkor One. The frontier is burning, and we need every pilot who can "
      "still hold a stick. Read your orders, then report to the campaign map. Kyvra out."},
 };
