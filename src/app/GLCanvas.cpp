@@ -4,6 +4,7 @@
 #include <GL/glu.h>
 #include <wx/dcclient.h>
 #include <wx/joystick.h>
+#include <wx/utils.h>
 
 #include "app/MyFrame.h"
 #include "game/GameWorld.h"
@@ -81,6 +82,8 @@ void GLCanvas::hidePointer() {
 void GLCanvas::warpPointer(int x, int y) { WarpPointer(x, y); }
 
 bool GLCanvas::canvasHasFocus() const { return HasFocus(); }
+
+bool GLCanvas::leftButtonDown() const { return wxGetMouseState().LeftIsDown(); }
 
 // --- timers and window ---
 

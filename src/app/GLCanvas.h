@@ -29,6 +29,7 @@ public:
     void hidePointer() override;
     void warpPointer(int x, int y) override;
     bool canvasHasFocus() const override;
+    bool leftButtonDown() const override;
     void stopTickTimer() override;
     void restartTickTimer() override;
     bool makeGlCurrent() override;

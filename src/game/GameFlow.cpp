@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/GameWorld.h"
+#include "game/GameWorldMenu.h"
 #include "game/ShellPort.h"
 #include "world/MissionFile.h"
 
@@ -29,9 +30,13 @@ void GameWorld::prepareStage(int stage) {
             VirtualCursor = {viewportWidth / 2, viewportHeight / 2};
             glReady = true;
             break;
-        case 1:
+        case 1: {
+            MenuLinks links = menuLinksOf(*this);
+            links.leftButtonDown = [this] { return shell != nullptr && shell->leftButtonDown(); };
+            menus.init(&textFont, links);
             resourcesReady = true;
             break;
+        }
         case 2:
             spawnAtBerth(0, 0);
             menuOpen = false;

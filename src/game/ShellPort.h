@@ -13,6 +13,8 @@ public:
     // Moves the pointer to canvas pixel (x, y), origin top-left.
     virtual void warpPointer(int x, int y) = 0;
     virtual bool canvasHasFocus() const = 0;
+    // The physical left button now, not as an event reported it.
+    virtual bool leftButtonDown() const = 0;
 
     virtual void stopTickTimer() = 0;
     virtual void restartTickTimer() = 0;  // with the period it had

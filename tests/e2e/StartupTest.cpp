@@ -70,3 +70,17 @@ TEST(GameStartup, HostileSettingsFileNeitherCrashesNorSurvivesARewrite) {
     EXPECT_NE(rewritten.find("nebulaeDetail: 1.000000\n"), std::string::npos);
     EXPECT_EQ(game.stop(), 0) << game.log();
 }
+
+TEST(GameStartup, WithoutASoundDeviceItSaysSoOnceAndCarriesOn) {
+    GameProcess game(AudioOutput::NoDevice);
+    ASSERT_TRUE(game.start());
+    const unsigned long box = game.waitForWindowNamed("Problem");
+    ASSERT_NE(box, 0u) << "no message box about the missing sound device\n" << game.log();
+    game.keyTo(box, "Return");
+    ASSERT_TRUE(game.waitForWindow()) << game.log();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    game.key("Escape");
+    ASSERT_TRUE(game.waitForFile("cfg/cfg.txt")) << "the game did not carry on after the box";
+    EXPECT_TRUE(game.running());
+    EXPECT_EQ(game.stop(), 0) << game.log();
+}

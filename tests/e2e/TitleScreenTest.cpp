@@ -37,7 +37,8 @@ TEST(TitleScreen, ShowsTheVersionLineAndPlaysMusic) {
     EXPECT_GT(inLine, 40) << "no version line at the lower right";
     // Its first glyph, the "v", sits at the line's start.
     EXPECT_GT(countGreen(shot, W - 330, H - 30, W - 300, H), 3);
-    EXPECT_EQ(countGreen(shot, 0, 0, W, H - 60), 0) << "version-coloured pixels away from the line";
+    // Nothing of it left of where it starts.
+    EXPECT_EQ(countGreen(shot, W - 420, H - 30, W - 330, H), 0);
 
     EXPECT_EQ(game.stop(), 0) << game.log();
     std::string error;

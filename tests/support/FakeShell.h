@@ -13,6 +13,7 @@ public:
     void hidePointer() override { pointer.hide(); log("hide"); }
     void warpPointer(int x, int y) override { warps.emplace_back(x, y); }
     bool canvasHasFocus() const override { return focused; }
+    bool leftButtonDown() const override { return leftHeld; }
     void stopTickTimer() override { timerRunning = false; log("stopTimer"); }
     void restartTickTimer() override { timerRunning = true; log("restartTimer"); }
     bool makeGlCurrent() override { return glAvailable; }
@@ -40,6 +41,7 @@ public:
     std::vector<std::pair<std::string, int>> sent;
     std::vector<std::string> calls;
     bool focused = true;
+    bool leftHeld = false;
     bool timerRunning = true;
     bool glAvailable = true;
     bool isConnected = false;

@@ -72,11 +72,14 @@ bool readPpm(const std::string& path, Screenshot& shot) {
 
 }  // namespace
 
-GameProcess::GameProcess() : folder_(makeTempFolder("valkor-e2e-")) {
+GameProcess::GameProcess(AudioOutput audio) : folder_(makeTempFolder("valkor-e2e-")) {
     std::filesystem::copy(VALKOR_GAME_DIR, folder_, std::filesystem::copy_options::recursive);
     std::filesystem::remove_all(folder_ / "cfg");  // start like a fresh install
     // OpenAL Soft renders into a wave file instead of a sound card.
-    writeFile("alsoft.conf", "[general]\ndrivers=wave\n[wave]\nfile=" + (folder_ / "audio.wav").string() + "\n");
+    if (audio == AudioOutput::WaveFile)
+        writeFile("alsoft.conf", "[general]\ndrivers=wave\n[wave]\nfile=" + (folder_ / "audio.wav").string() + "\n");
+    else
+        writeFile("alsoft.conf", "[general]\ndrivers=nosuchdriver\n");
 }
 
 GameProcess::~GameProcess() {
@@ -133,17 +136,23 @@ bool GameProcess::running() {
     return r == 0;
 }
 
-bool GameProcess::waitForWindow(std::chrono::milliseconds timeout) {
+unsigned long GameProcess::waitForWindowNamed(const std::string& title, std::chrono::milliseconds timeout) {
     DisplayConnection x;
-    if (!x.display) return false;
-    return waitUntil(
+    if (!x.display) return 0;
+    Window found = 0;
+    waitUntil(
         [&] {
             if (!running()) return true;  // gave up: it died
-            window_ = findNamedWindow(x.display, DefaultRootWindow(x.display), "Valkor-1");
-            return window_ != 0;
+            found = findNamedWindow(x.display, DefaultRootWindow(x.display), title.c_str());
+            return found != 0;
         },
-        timeout) &&
-           window_ != 0;
+        timeout);
+    return found;
+}
+
+bool GameProcess::waitForWindow(std::chrono::milliseconds timeout) {
+    window_ = waitForWindowNamed("Valkor-1", timeout);
+    return window_ != 0;
 }
 
 WindowGeometry GameProcess::geometry() const {
@@ -159,25 +168,27 @@ WindowGeometry GameProcess::geometry() const {
     return g;
 }
 
-void GameProcess::focus() {
+void GameProcess::focus(unsigned long window) const {
     DisplayConnection x;
-    if (!x.display || !window_) return;
-    XRaiseWindow(x.display, window_);
-    XSetInputFocus(x.display, window_, RevertToParent, CurrentTime);
+    if (!x.display || !window) return;
+    XRaiseWindow(x.display, window);
+    XSetInputFocus(x.display, window, RevertToParent, CurrentTime);
     XSync(x.display, False);
 }
 
-void GameProcess::key(const std::string& keyName) {
-    focus();
+void GameProcess::keyTo(unsigned long window, const std::string& keyName) {
+    focus(window);
     runCommand({"xdotool", "key", "--delay", "60", keyName});
 }
+
+void GameProcess::key(const std::string& keyName) { keyTo(window_, keyName); }
 
 void GameProcess::moveMouse(int x, int y) {
     runCommand({"xdotool", "mousemove", "--window", std::to_string(window_), std::to_string(x), std::to_string(y)});
 }
 
 void GameProcess::click(int x, int y, int button) {
-    focus();
+    focus(window_);
     moveMouse(x, y);
     runCommand({"xdotool", "click", std::to_string(button)});
 }
@@ -185,7 +196,7 @@ void GameProcess::click(int x, int y, int button) {
 Screenshot GameProcess::screenshot() const {
     Screenshot shot;
     const std::string path = (folder_ / "screenshot.ppm").string();
-    runCommand({"import", "-window", std::to_string(window_), "ppm:" + path});
+    runCommand({"import", "-window", std::to_string(window_), "-depth", "8", "ppm:" + path});
     if (!readPpm(path, shot)) shot = Screenshot();
     return shot;
 }

@@ -24,9 +24,14 @@ struct WindowGeometry {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
+enum class AudioOutput {
+    WaveFile,  // OpenAL Soft renders into audio.wav in the game folder
+    NoDevice,  // no driver OpenAL Soft knows: the game finds no sound device
+};
+
 class GameProcess {
 public:
-    GameProcess();
+    explicit GameProcess(AudioOutput audio = AudioOutput::WaveFile);
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
@@ -42,11 +47,15 @@ public:
     bool running();
     // Waits until the top-level window titled "Valkor-1" is shown.
     bool waitForWindow(std::chrono::milliseconds timeout = std::chrono::seconds(60));
+    // Any viewable window with this title (a message box, say); 0 if none came.
+    unsigned long waitForWindowNamed(const std::string& title,
+                                     std::chrono::milliseconds timeout = std::chrono::seconds(60));
     unsigned long window() const { return window_; }
     WindowGeometry geometry() const;
 
     // Real input through the X server, to the game's window.
     void key(const std::string& keyName);  // xdotool names: Escape, Return, ctrl+k ...
+    void keyTo(unsigned long window, const std::string& keyName);
     void click(int x, int y, int button = 1);
     void moveMouse(int x, int y);
 
@@ -63,7 +72,7 @@ public:
     std::string log() const;
 
 private:
-    void focus();
+    void focus(unsigned long window) const;
 
     std::filesystem::path folder_;
     pid_t pid_ = -1;

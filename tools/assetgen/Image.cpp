@@ -49,3 +49,45 @@ bool Image::writePng(const std::string& path, bool withAlpha) const {
     png_destroy_write_struct(&png, &info);
     return std::fclose(file) == 0;
 }
+
+namespace {
+void putLittleEndian(std::vector<unsigned char>& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>(value >> (8 * i)));
+}
+}  // namespace
+
+bool Image::writeBmp(const std::string& path) const {
+    const uint32_t rowBytes = (static_cast<uint32_t>(width_) * 3 + 3) & ~3u;
+    const uint32_t pixelBytes = rowBytes * static_cast<uint32_t>(height_);
+    std::vector<unsigned char> out;
+    out.reserve(54 + pixelBytes);
+    out.push_back('B');
+    out.push_back('M');
+    putLittleEndian(out, 54 + pixelBytes, 4);
+    putLittleEndian(out, 0, 4);
+    putLittleEndian(out, 54, 4);
+    putLittleEndian(out, 40, 4);
+    putLittleEndian(out, static_cast<uint32_t>(width_), 4);
+    putLittleEndian(out, static_cast<uint32_t>(height_), 4);  // positive: rows bottom-up
+    putLittleEndian(out, 1, 2);
+    putLittleEndian(out, 24, 2);
+    putLittleEndian(out, 0, 4);
+    putLittleEndian(out, pixelBytes, 4);
+    putLittleEndian(out, 2835, 4);
+    putLittleEndian(out, 2835, 4);
+    putLittleEndian(out, 0, 4);
+    putLittleEndian(out, 0, 4);
+    for (int y = height_ - 1; y >= 0; --y) {
+        for (int x = 0; x < width_; ++x) {
+            const Rgba& p = at(x, y);
+            out.push_back(toByte(p.b));
+            out.push_back(toByte(p.g));
+            out.push_back(toByte(p.r));
+        }
+        for (uint32_t pad = static_cast<uint32_t>(width_) * 3; pad < rowBytes; ++pad) out.push_back(0);
+    }
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    const bool written = std::fwrite(out.data(), 1, out.size(), file) == out.size();
+    return std::fclose(file) == 0 && written;
+}

@@ -22,6 +22,8 @@ public:
 
     // Writes 8-bit RGBA (or RGB when withAlpha is false); false on failure.
     bool writePng(const std::string& path, bool withAlpha = true) const;
+    // Writes an uncompressed 24-bit BMP (colour only); false on failure.
+    bool writeBmp(const std::string& path) const;
 
 private:
     int width_, height_;

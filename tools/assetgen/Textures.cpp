@@ -1,6 +1,7 @@
 // Interface pictures: the loading splash and the plain white box.
 #include "Textures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -51,6 +52,22 @@ Image splashPicture() {
     return image;
 }
 
+// A soft round glow: bright core, long falloff, black outside (drawn additively).
+Image glowSprite() {
+    constexpr int kSize = 64;
+    Image image(kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = (x + 0.5f) / kSize * 2 - 1, dy = (y + 0.5f) / kSize * 2 - 1;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const float core = std::exp(-r * r * 18.0f);
+            const float halo = std::max(0.0f, 1.0f - r) * std::max(0.0f, 1.0f - r) * 0.45f;
+            const float v = std::min(1.0f, core + halo);
+            image.at(x, y) = {v, v, v, 1};
+        }
+    return image;
+}
+
 }  // namespace
 
 bool writeInterfaceTextures(const std::string& root) {
@@ -58,5 +75,6 @@ bool writeInterfaceTextures(const std::string& root) {
     std::filesystem::create_directories(folder);
     Image white(64, 64);
     white.fill({1, 1, 1, 1});
-    return white.writePng(folder + "/whiteBox.png") && splashPicture().writePng(folder + "/splashScreen.png", false);
+    return white.writePng(folder + "/whiteBox.png") && splashPicture().writePng(folder + "/splashScreen.png", false) &&
+           glowSprite().writeBmp(folder + "/HardGlow2.bmp");
 }
