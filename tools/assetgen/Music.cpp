@@ -2,6 +2,7 @@
 // and writes them as stereo Ogg Vorbis loops.
 #include "Music.h"
 
+#include <cstdio>
 #include <filesystem>
 
 #include "OggWriter.h"
@@ -47,7 +48,13 @@ bool MusicJob::finish() {
 
 void MusicJob::work() {
     for (size_t i = next_++; i < std::size(kTracks); i = next_++) {
-        const PcmBuffer pcm = music::renderSong(kTracks[i].compose());
+        const music::Song song = kTracks[i].compose();
+        if (song.scoreErrors > 0) {
+            std::fprintf(stderr, "assetgen: %s: the score has %d errors\n", kTracks[i].file, song.scoreErrors);
+            ok_ = false;
+            continue;
+        }
+        const PcmBuffer pcm = music::renderSong(song);
         if (!writeOggVorbis(folder_ + "/" + kTracks[i].file, pcm, kQuality, serialFor(kTracks[i].file))) ok_ = false;
     }
 }

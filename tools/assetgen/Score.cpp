@@ -1,6 +1,7 @@
 #include "Score.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -63,7 +64,7 @@ int noteNumber(const std::string& name) {
     return int(12 * (octave + 1)) + base;
 }
 
-std::vector<Chord> parseChords(const std::string& text, double beatsPerChord) {
+std::vector<Chord> parseChords(const std::string& text, double beatsPerChord, int& errors) {
     static const std::map<std::string, std::vector<int>> kQualities = {
         {"", {0, 4, 7}},          {"m", {0, 3, 7}},           {"7", {0, 4, 7, 10}},     {"m7", {0, 3, 7, 10}},
         {"maj7", {0, 4, 7, 11}},  {"sus2", {0, 2, 7}},        {"sus4", {0, 5, 7}},      {"dim", {0, 3, 6}},
@@ -86,7 +87,11 @@ std::vector<Chord> parseChords(const std::string& text, double beatsPerChord) {
         size_t pos = 0;
         chord.root = pitchClass(symbol, pos);
         const auto quality = kQualities.find(symbol.substr(std::min(pos, symbol.size())));
-        if (chord.root < 0 || quality == kQualities.end() || chord.beats <= 0) continue;
+        if (chord.root < 0 || quality == kQualities.end() || chord.beats <= 0) {
+            std::fprintf(stderr, "assetgen: unknown chord \"%s\"\n", token.c_str());
+            ++errors;
+            continue;
+        }
         chord.intervals = quality->second;
         chord.bass = chord.root;
         if (!bass.empty()) {
@@ -99,6 +104,10 @@ std::vector<Chord> parseChords(const std::string& text, double beatsPerChord) {
     return out;
 }
 
+std::vector<Chord> Score::chords(const std::string& text, double beatsPerChord) {
+    return parseChords(text, beatsPerChord, song_.scoreErrors);
+}
+
 int Score::instrument(const Instrument& ins) {
     song_.instruments.push_back(ins);
     return int(song_.instruments.size()) - 1;
@@ -107,20 +116,22 @@ int Score::instrument(const Instrument& ins) {
 double Score::melody(int ins, double beat, const std::string& text, float velocity) {
     for (const std::string& token : tokens(text)) {
         const size_t colon = token.find(':');
-        if (colon == std::string::npos) continue;
-        const double length = std::atof(token.c_str() + colon + 1);
+        const double length = colon == std::string::npos ? 0.0 : std::atof(token.c_str() + colon + 1);
         const std::string name = token.substr(0, colon);
-        if (name != "r") {
-            const int pitch = noteNumber(name);
-            if (pitch >= 0) song_.notes.push_back({beat, length * 0.95, pitch, velocity, ins});
+        const int pitch = name == "r" ? 0 : noteNumber(name);
+        if (length <= 0.0 || pitch < 0) {
+            std::fprintf(stderr, "assetgen: malformed note \"%s\"\n", token.c_str());
+            ++song_.scoreErrors;
+            continue;
         }
+        if (name != "r") song_.notes.push_back({beat, length * 0.95, pitch, velocity, ins});
         beat += length;
     }
     return beat;
 }
 
 void Score::pads(int ins, double beat, const std::string& chords, double beatsPerChord, int centre, float velocity) {
-    for (const Chord& chord : parseChords(chords, beatsPerChord)) {
+    for (const Chord& chord : this->chords(chords, beatsPerChord)) {
         for (int pitch : tonesFrom(chord, centre - 7))
             if (pitch <= centre + 7) song_.notes.push_back({beat, chord.beats * 0.98, pitch, velocity, ins});
         beat += chord.beats;
@@ -130,7 +141,7 @@ void Score::pads(int ins, double beat, const std::string& chords, double beatsPe
 void Score::arpeggio(int ins, double beat, const std::string& chords, double beatsPerChord, const std::vector<int>& order,
                      double step, int low, float velocity, double gate) {
     if (order.empty() || step <= 0) return;
-    for (const Chord& chord : parseChords(chords, beatsPerChord)) {
+    for (const Chord& chord : this->chords(chords, beatsPerChord)) {
         const std::vector<int> tones = tonesFrom(chord, low);
         const int steps = int(chord.beats / step + 0.5);
         for (int k = 0; k < steps && !tones.empty(); ++k) {
@@ -145,7 +156,7 @@ void Score::arpeggio(int ins, double beat, const std::string& chords, double bea
 void Score::bassLine(int ins, double beat, const std::string& chords, double beatsPerChord, const std::string& rhythm, double step,
                      int low, float velocity) {
     if (rhythm.empty() || step <= 0) return;
-    for (const Chord& chord : parseChords(chords, beatsPerChord)) {
+    for (const Chord& chord : this->chords(chords, beatsPerChord)) {
         const int root = low + ((chord.bass - low) % 12 + 12) % 12;
         const int steps = int(chord.beats / step + 0.5);
         Note* last = nullptr;
@@ -181,7 +192,7 @@ void Score::drums(Drum drum, double beat, int times, const std::string& pattern,
 void Score::stabs(int ins, double beat, const std::string& chords, double beatsPerChord, const std::string& rhythm, double step,
                   int centre, float velocity) {
     if (rhythm.empty() || step <= 0) return;
-    for (const Chord& chord : parseChords(chords, beatsPerChord)) {
+    for (const Chord& chord : this->chords(chords, beatsPerChord)) {
         const std::vector<int> tones = tonesFrom(chord, centre - 7);
         const int steps = int(chord.beats / step + 0.5);
         for (int k = 0; k < steps; ++k) {

@@ -23,9 +23,11 @@ struct Chord {
 
 // Note name like "C4", "F#3", "Bb5" to a MIDI number (C4 = 60); -1 when malformed.
 int noteNumber(const std::string& name);
-// Parses a chord progression; an unknown symbol is skipped.
-std::vector<Chord> parseChords(const std::string& text, double beatsPerChord);
+// Parses a chord progression; an unknown symbol is skipped and counted in `errors`.
+std::vector<Chord> parseChords(const std::string& text, double beatsPerChord, int& errors);
 
+// Writes into a song. Malformed notes and chords are reported on stderr
+// and counted in the song's scoreErrors, so a typo cannot pass unnoticed.
 class Score {
 public:
     explicit Score(Song& song) : song_(song) {}
@@ -53,6 +55,7 @@ public:
     void hit(Drum drum, double beat, float velocity) { song_.hits.push_back({beat, drum, velocity}); }
 
 private:
+    std::vector<Chord> chords(const std::string& text, double beatsPerChord);
     Song& song_;
 };
 

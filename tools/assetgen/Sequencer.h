@@ -46,6 +46,7 @@ struct Song {
     float reverbLevel = 1.0f;
     double delayBeats = 0.75;    // ping-pong echo time
     float delayFeedback = 0.35f;
+    int scoreErrors = 0;         // malformed notes or chords met while writing the song
 
     double totalBeats() const { return double(bars) * beatsPerBar; }
 };

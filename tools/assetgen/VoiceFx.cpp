@@ -32,7 +32,7 @@ void radio(Mono& samples, int rate, unsigned seed) {
     WhiteNoise hiss(seed);
     for (float& s : samples) {
         const float band = lp2.process(lp1.process(hp2.process(hp1.process(s + 0.02f * hiss.next()))));
-        s = softClip(2.5f * band);
+        s = softClip(1.8f * band);
     }
     // The squelch tail when the speaker lets go of the key.
     const size_t tail = size_t(rate) * 9 / 100;
