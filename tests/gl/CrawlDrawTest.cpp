@@ -1,0 +1,77 @@
+// The story and credits crawls drawn into a real GL context.
+#include <filesystem>
+
+#include "game/GameWorld.h"
+#include "math/Random.h"
+#include "render/BitmapFont.h"
+#include "support/GlFixture.h"
+#include "world/MissionFile.h"
+
+namespace {
+
+const std::string kGame = VALKOR_GAME_DIR;
+
+int countCrawlInk(const std::vector<uint8_t>& rgba) {
+    int count = 0;
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+        if (rgba[i] >= 150 && rgba[i + 2] >= rgba[i] + 12) ++count;
+    return count;
+}
+
+class CrawlDraw : public GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        if (HasFatalFailure()) return;
+        if (!std::filesystem::exists(kGame + "/Textures/Promethian.glf")) GTEST_SKIP() << "fonts not generated";
+        world.appMode = &mode;
+        world.setViewport(kWidth, kHeight);
+        ASSERT_EQ(loadFont(world.titleFont, kGame + "/Textures/Promethian.glf"), 1);
+        ASSERT_EQ(loadFont(world.textFont, kGame + "/Textures/whiterabbit"), 1);
+        resetGameRandom();
+        for (Runner& r : world.runners) r = spawnRunner();
+    }
+    void TearDown() override {
+        releaseFont(world.titleFont);
+        releaseFont(world.textFont);
+        GlTest::TearDown();
+    }
+
+    int32_t mode = CreditsCrawl;
+    GameWorld world;
+};
+
+}  // namespace
+
+TEST_F(CrawlDraw, CreditsRiseFrameByFrameAndEndOnTheMap) {
+    readMission(kGame + "/Levels/credits.txt", world.solarSystem);
+    ASSERT_FALSE(world.solarSystem.briefing[0].empty());
+    // Far enough in that the first lines are on screen.
+    world.solarSystem.crawlCounter = 700;
+    clear(0, 0, 0);
+    world.drawCreditsCrawl();
+    EXPECT_EQ(world.solarSystem.crawlCounter, 701);
+    const int inkNow = countCrawlInk(readRegion(0, 0, kWidth, kHeight));
+    EXPECT_GT(inkNow, 20) << "no credits text drawn";
+    // The background is the dark blue of the crawls.
+    const Rgba corner = readPixel(2, 2);
+    EXPECT_LT(corner.r, 30);
+    EXPECT_GT(corner.b, 10);
+    EXPECT_EQ(mode, CreditsCrawl);
+
+    world.solarSystem.crawlCounter = 2100;
+    clear(0, 0, 0);
+    world.drawCreditsCrawl();
+    EXPECT_EQ(mode, MissionMap) << "the credits end on the campaign map";
+    EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(CrawlDraw, StoryCrawlRunsItsFullLengthWithoutABriefing) {
+    mode = StoryCrawl;
+    world.solarSystem.clearLevel();
+    world.solarSystem.crawlCounter = 2049;
+    world.drawStoryCrawl();  // counter 2050: still rolling
+    EXPECT_EQ(mode, StoryCrawl);
+    world.drawStoryCrawl();  // 2051: past the end
+    EXPECT_EQ(mode, MissionMap);
+}
