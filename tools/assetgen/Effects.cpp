@@ -156,26 +156,25 @@ Mono alienCannon() {
     return out;
 }
 
-// Sparse crackles: short noise ticks whose rate falls off with `tau`.
+// Sparse crackles: short noise ticks, each with a smooth envelope, whose
+// rate falls off with `tau`.
 void addCrackle(Mono& out, double startRate, double tau, float level, uint32_t seed) {
     ContentRandom random(seed);
     WhiteNoise noise(seed + 1);
     Biquad bright, soft;
     bright.highpass(1200.0, 0.7, kRate);
     soft.lowpass(6000.0, 0.7, kRate);
-    double tickLeft = 0;
+    double age = 1.0;  // seconds since the last tick began
     float tickLevel = 0;
     for (size_t i = 0; i < out.size(); ++i) {
         const double t = timeOf(i);
         if (random.unit() < startRate * std::exp(-t / tau) / kRate) {
-            tickLeft = 0.002 + 0.004 * random.unit();
+            age = 0.0;
             tickLevel = level * (0.4f + 0.6f * random.unit());
         }
         const float n = soft.process(bright.process(noise.next()));
-        if (tickLeft > 0) {
-            out[i] += n * tickLevel;
-            tickLeft -= 1.0 / kRate;
-        }
+        out[i] += n * tickLevel * attackDecay(age, 0.0004, 0.0015);
+        age += 1.0 / kRate;
     }
 }
 

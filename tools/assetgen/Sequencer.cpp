@@ -23,6 +23,9 @@ void addWrapped(std::vector<float>& bus, const std::vector<float>& voice, size_t
     }
 }
 
+constexpr double kMasterRms = 0.2;
+constexpr float kMasterCeiling = 0.95f;
+
 // Longer than any reverb or echo tail the songs use.
 constexpr double kTailSeconds = 8.0;
 
@@ -114,9 +117,15 @@ PcmBuffer mixSong(const Song& song) {
 
 PcmBuffer renderSong(const Song& song) {
     PcmBuffer pcm = mixSong(song);
-    // Gentle master saturation, then a common peak level across tracks.
-    dsp::normalizePeak(pcm.samples, 1.0f);
-    for (float& s : pcm.samples) s = dsp::softClip(1.6f * s);
+    // A common loudness across tracks (so a battle is not quieter than the
+    // map), with drum peaks rounded off by gentle saturation.
+    double energy = 0.0;
+    for (float s : pcm.samples) energy += double(s) * s;
+    const double level = std::sqrt(energy / double(std::max<size_t>(pcm.samples.size(), 1)));
+    if (level > 0.0) {
+        const float gain = float(kMasterRms / level);
+        for (float& s : pcm.samples) s = kMasterCeiling * dsp::softClip(gain * s / kMasterCeiling);
+    }
     dsp::normalizePeak(pcm.samples, 0.89f);
     return pcm;
 }
