@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include <GL/glew.h>
-#include <GL/glx.h>
-#include <X11/Xlib.h>
-#include <dlfcn.h>
+
+
+
 #include <unistd.h>
 
 #include <wx/image.h>
@@ -17,6 +17,7 @@
 
 #include "render/ImageDecode.h"
 #include "render/Texture.h"
+#include "OffscreenGl.h"
 
 namespace {
 
@@ -56,32 +57,12 @@ const std::string& picturePath() {
     return file.path;
 }
 
-// An off-screen GLX context on $DISPLAY, made once. The X library is already
-// in the process (the window toolkit depends on it) but not linked here by
-// name, so its one entry point is looked up.
+// An off-screen GL context on $DISPLAY, made once.
 bool glContextReady() {
+    static OffscreenGl gl;
     static const bool ready = [] {
-        const char* name = std::getenv("DISPLAY");
-        if (!name || !*name) return false;
-        void* xlib = ::dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
-        if (!xlib) return false;
-        auto openDisplay = reinterpret_cast<decltype(&XOpenDisplay)>(::dlsym(xlib, "XOpenDisplay"));
-        Display* display = openDisplay ? openDisplay(nullptr) : nullptr;
-        if (!display) return false;
-        const int attributes[] = {GLX_DRAWABLE_TYPE, GLX_PBUFFER_BIT, GLX_RENDER_TYPE, GLX_RGBA_BIT,
-                                  GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8, GLX_ALPHA_SIZE, 8,
-                                  GLX_DOUBLEBUFFER, True, None};
-        int count = 0;
-        GLXFBConfig* configs = glXChooseFBConfig(display, DefaultScreen(display), attributes, &count);
-        if (!configs || count == 0) return false;
-        const GLXFBConfig config = configs[0];
-        std::free(configs);  // Xlib's XFree is free()
-        const int size[] = {GLX_PBUFFER_WIDTH, 64, GLX_PBUFFER_HEIGHT, 64, None};
-        const GLXPbuffer pbuffer = glXCreatePbuffer(display, config, size);
-        const GLXContext context = glXCreateNewContext(display, config, GLX_RGBA_TYPE, nullptr, True);
-        if (!pbuffer || !context || !glXMakeContextCurrent(display, pbuffer, pbuffer, context)) return false;
-        glewExperimental = GL_TRUE;
-        return glewInit() == GLEW_OK;
+        std::string error;
+        return gl.create(64, 64, error);
     }();
     return ready;
 }
