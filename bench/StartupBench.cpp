@@ -6,7 +6,9 @@
 
 #include <GL/glew.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "OffscreenGl.h"
@@ -17,11 +19,21 @@ namespace {
 
 constexpr int kWidth = 950, kHeight = 650;
 
+// Sounds must really decode: give OpenAL Soft a device that plays into nothing
+// unless the caller chose one.
+void useSilentAudioDevice() {
+    if (std::getenv("ALSOFT_CONF")) return;
+    const auto path = std::filesystem::temp_directory_path() / "valkor-bench-alsoft.conf";
+    std::ofstream(path) << "[general]\ndrivers=null\n";
+    ::setenv("ALSOFT_CONF", path.c_str(), 1);
+}
+
 void StartupToFirstTitleFrame(benchmark::State& state) {
     if (!std::filesystem::exists("Textures/Promethian.glf")) {
         state.SkipWithError("run from the game folder (build/game)");
         return;
     }
+    useSilentAudioDevice();
     OffscreenGl gl;
     std::string error;
     if (!gl.create(kWidth, kHeight, error)) {
@@ -38,6 +50,10 @@ void StartupToFirstTitleFrame(benchmark::State& state) {
         world->prepareStage(0);
         mode = Loading;
         world->loadResources(nullptr, &mode);
+        if (!world->soundBank.isInitialised()) {
+            state.SkipWithError("no sound device: the sounds were not decoded");
+            break;
+        }
         world->prepareStage(1);
         mode = TitleMenu;
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
