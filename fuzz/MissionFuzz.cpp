@@ -1,0 +1,14 @@
+// Any bytes as a mission file.
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include "world/MissionFile.h"
+#include "world/SolarSystem.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    SolarSystem level;
+    readMission(in, level);
+    return 0;
+}
