@@ -3,12 +3,9 @@
 #include <GL/glew.h>
 #include <GL/glu.h>
 
-void setUpRendererState() {
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glShadeModel(GL_SMOOTH);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-}
+#include "render/Lighting.h"
+
+void setUpRendererState() { initRenderer(); }
 
 void applyDefaultProjection(int width, int height) {
     const int h = height > 0 ? height : 1;

@@ -1,0 +1,453 @@
+// Reading an OBJ file and its MTL material library into an ObjMesh.
+//
+// One pass over each file into growing arrays: nothing is sized from an
+// earlier count, so a line that is counted one way and stored another can
+// never overrun anything. Indices are checked against the final counts.
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <string_view>
+
+#include "config/LineScan.h"
+#include "render/ObjMesh.h"
+#include "render/ObjText.h"
+
+using objtext::forEachLine;
+using objtext::isBlank;
+using objtext::normaliseSeparators;
+using objtext::Number;
+using objtext::scanChar;
+using objtext::skipBlanks;
+using objtext::word;
+
+namespace {
+
+constexpr float kAmbientLimit = 1.5f;  // "Ka" components are limited to this
+
+void readWhole(std::istream& in, std::string& out) {
+    out.clear();
+    char buffer[1 << 16];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) out.append(buffer, static_cast<size_t>(in.gcount()));
+}
+
+bool readWholeFile(const std::string& path, std::string& out) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    out.clear();
+    if (std::fseek(file, 0, SEEK_END) == 0) {
+        const long size = std::ftell(file);
+        if (size > 0) out.reserve(static_cast<size_t>(size));
+        std::fseek(file, 0, SEEK_SET);
+    }
+    char buffer[1 << 16];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) out.append(buffer, got);
+    const bool ok = std::ferror(file) == 0;
+    std::fclose(file);
+    return ok;
+}
+
+bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+// "%s %f %f %f" after the first word: fields that do not parse stay 0;
+// values that are not finite are rejected as 0 too.
+Vector3 readVector(std::string_view rest) {
+    Vector3 v;
+    for (int i = 0; i < 3; ++i) {
+        float value = 0.0f;
+        const Number n = objtext::scanFloat(rest, value);
+        if (n == Number::Missing) break;
+        if (n == Number::Finite) v[i] = value;
+    }
+    return v;
+}
+
+// "%s %f %f": a coordinate written as QNAN, or not finite in any other
+// way, stands for (1, 1).
+Vector3 readTextureCoord(std::string_view line, std::string_view rest) {
+    if (contains(line, "QNAN")) return {1.0f, 1.0f, 0.0f};
+    Vector3 v;
+    for (int i = 0; i < 2; ++i) {
+        float value = 0.0f;
+        const Number n = objtext::scanFloat(rest, value);
+        if (n == Number::Missing) break;
+        if (n == Number::NotFinite) return {1.0f, 1.0f, 0.0f};
+        v[i] = value;
+    }
+    return v;
+}
+
+// "%d/%d/%d %d/%d/%d %d/%d/%d": nine indices, position/texture/normal per
+// corner; the scan stops at the first field that does not parse.
+ObjFace readFace(std::string_view rest) {
+    int fields[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
+    for (int i = 0; i < 9; ++i) {
+        if (i % 3 != 0 && !scanChar(rest, '/')) break;
+        if (!objtext::scanInt(rest, fields[i])) break;
+    }
+    ObjFace face;
+    for (int k = 0; k < 3; ++k) {
+        face.positionIndex[k] = fields[k * 3];
+        face.textureIndex[k] = fields[k * 3 + 1];
+        face.normalIndex[k] = fields[k * 3 + 2];
+    }
+    return face;
+}
+
+int clampIndex(int index, int count) { return std::clamp(index, 1, count); }
+
+// The name of a "usemtl %s" line: the literal at the very start, then a word.
+std::string_view usemtlName(std::string_view line) {
+    constexpr std::string_view key = "usemtl";
+    if (line.substr(0, key.size()) != key) return {};
+    line.remove_prefix(key.size());
+    return word(line);
+}
+
+struct MaterialSwitch {
+    int faceCount;
+    std::string_view name;
+};
+
+struct ObjText {
+    std::vector<std::string> usedNames;
+    std::vector<MaterialSwitch> switches;
+};
+
+bool nameIsUsed(std::string_view name, const std::vector<std::string>& used) {
+    for (const std::string& u : used)
+        if (contains(name, u)) return true;
+    return false;
+}
+
+void readColour(std::string_view rest, float colour[4], float limit) {
+    for (int i = 0; i < 3; ++i) {
+        float value = 0.0f;
+        const Number n = objtext::scanFloat(rest, value);
+        if (n != Number::Finite) break;
+        colour[i] = std::min(value, limit);
+    }
+}
+
+class MtlReader {
+public:
+    MtlReader(ObjMesh& mesh, const std::string& folder, const std::vector<std::string>& used)
+        : mesh_(mesh), folder_(folder), used_(used) {}
+
+    void line(std::string_view line) {
+        std::string_view rest = line;
+        const std::string_view key = word(rest);
+        if (key.empty()) return;
+        ObjMaterial* m = current_ < 0 ? nullptr : &mesh_.materials[static_cast<size_t>(current_)];
+        if (contains(key, "newmtl")) {
+            startMaterial(line);
+        } else if (contains(key, "use_alpha")) {
+            if (m) mesh_.alphaTested = mesh_.hasSpecialMaterials = true;
+        } else if (contains(key, "use_sphereMap")) {
+            if (m) {
+                m->sphereMapped = true;
+                mesh_.hasSpecialMaterials = true;
+            }
+        } else if (contains(key, "textureTranslateDelay:")) {
+            int delay = 0;
+            // A negative delay steps every frame, as 0 does.
+            if (scanKeyInt(line, "textureTranslateDelay: ", delay)) mesh_.animationDelay = std::max(delay, 0);
+        } else if (contains(key, "textureTranslate_S:")) {
+            animationKey(line, "textureTranslate_S: ", m ? &m->translateSpeed[0] : nullptr, m);
+        } else if (contains(key, "textureTranslate_T:")) {
+            animationKey(line, "textureTranslate_T: ", m ? &m->translateSpeed[1] : nullptr, m);
+        } else if (contains(key, "textureRotate:")) {
+            animationKey(line, "textureRotate: ", m ? &m->rotationSpeed : nullptr, m);
+        } else if (contains(key, "use_blend:")) {
+            if (m) blend(line, *m);
+        } else if (contains(key, "map_Kd")) {
+            if (m) diffuseMap(line, rest, *m);
+        } else if (contains(key, "map_Kn")) {
+            if (m) normalMap(rest, *m);
+        } else if (key == "Ka") {
+            if (m) readColour(rest, m->ambient, kAmbientLimit);
+        } else if (key == "Kd") {
+            if (m) readColour(rest, m->diffuse, 1e30f);
+        } else if (key == "Ks") {
+            if (m) readColour(rest, m->specular, 1e30f);
+        }
+        if (key == "Ns" && m) {
+            float value = 0.0f;
+            if (objtext::scanFloat(rest, value) == Number::Finite) m->shininess = value;
+        }
+    }
+
+private:
+    void startMaterial(std::string_view line) {
+        current_ = -1;
+        constexpr std::string_view prefix = "newmtl";
+        if (line.substr(0, prefix.size()) != prefix) return;
+        line.remove_prefix(prefix.size());
+        const std::string_view name = word(line);
+        if (name.empty() || !nameIsUsed(name, used_)) return;
+        ObjMaterial material;
+        material.name = std::string(name);
+        mesh_.materials.push_back(std::move(material));
+        current_ = static_cast<int>(mesh_.materials.size()) - 1;
+    }
+
+    // The animation keys mark the model even outside a used material.
+    void animationKey(std::string_view line, std::string_view prefix, float* field, ObjMaterial* m) {
+        mesh_.hasSpecialMaterials = mesh_.hasAnimatedTextures = true;
+        if (!m) return;
+        m->animated = true;
+        float value = 0.0f;
+        if (scanKeyFloat(line, prefix, value)) *field = value;
+    }
+
+    void blend(std::string_view line, ObjMaterial& m) {
+        mesh_.hasSpecialMaterials = true;
+        std::string_view rest = line;
+        if (scanLiteral(rest, "use_blend: ")) {
+            int mode = 0;
+            if (::scanInt(rest, mode)) {
+                m.blendMode = mode;
+                float alpha = 0.0f;
+                if (::scanFloat(rest, alpha)) m.blendAlpha = alpha;
+            }
+        }
+        if (m.blendMode != 2) m.ambient[3] = m.diffuse[3] = m.blendAlpha;
+    }
+
+    void diffuseMap(std::string_view line, std::string_view rest, ObjMaterial& m) {
+        m.textureScale[0] = m.textureScale[1] = 1.0f;
+        std::string_view fileName;
+        bool scaled = false;
+        if (contains(line, "-s")) {
+            // "%s -s %f %f %s"; a file name that merely contains "-s" falls
+            // back to the plain form below.
+            std::string_view scan = rest;
+            skipBlanks(scan);
+            float su = 0.0f, sv = 0.0f;
+            if (scan.substr(0, 2) == "-s" && (scan.size() == 2 || isBlank(scan[2]))) {
+                scan.remove_prefix(2);
+                scaled = true;
+                if (objtext::scanFloat(scan, su) == Number::Finite && objtext::scanFloat(scan, sv) == Number::Finite) {
+                    fileName = word(scan);
+                    // A scale that is not positive would divide by zero or mirror.
+                    if (su > 0.0f && sv > 0.0f) {
+                        m.textureScale[0] = 1.0f / su;
+                        m.textureScale[1] = 1.0f / sv;
+                    }
+                }
+            }
+        }
+        if (!scaled) fileName = word(rest);
+        if (fileName.empty()) return;
+
+        m.hasDiffuseTexture = true;
+        const std::string name = normaliseSeparators(fileName);
+        m.diffuseTexturePath = folder_ + name;
+        constexpr std::string_view screenKey = "panelScreen";
+        if (contains(name, screenKey)) {
+            m.screen = true;
+            int number = 0;
+            if (name.compare(0, screenKey.size(), screenKey) == 0) {
+                std::string_view digits = std::string_view(name).substr(screenKey.size());
+                if (!objtext::scanInt(digits, number)) number = 0;
+            }
+            m.screenNumber = number >= 1 && number <= 3 ? number : 4;
+            return;
+        }
+        // Sphere mapping only counts when its key came before this one.
+        m.diffuseTextureMode = m.sphereMapped ? TextureMode::sphereMap : TextureMode::mipmapped;
+    }
+
+    void normalMap(std::string_view rest, ObjMaterial& m) {
+        const std::string_view fileName = word(rest);
+        if (fileName.empty()) return;
+        m.hasNormalMap = true;
+        m.normalMapPath = folder_ + normaliseSeparators(fileName);
+    }
+
+    ObjMesh& mesh_;
+    const std::string& folder_;
+    const std::vector<std::string>& used_;
+    int current_ = -1;
+};
+
+// Faces outside every material range are not drawn; a model whose faces
+// no material claims at all (no "usemtl", or none that matches) gets a plain
+// grey material so it still shows.
+void addDefaultMaterial(ObjMesh& mesh) {
+    if (mesh.faces.empty()) return;
+    for (const ObjMaterial& m : mesh.materials)
+        if (!m.faceRanges.empty()) return;
+    ObjMaterial material;
+    material.name = "default";
+    for (int i = 0; i < 3; ++i) {
+        material.ambient[i] = 0.2f;
+        material.diffuse[i] = 0.8f;
+    }
+    material.faceRanges.push_back({0, mesh.faceCount()});
+    mesh.materials.push_back(std::move(material));
+}
+
+void resolveRanges(ObjMesh& mesh, const std::vector<MaterialSwitch>& switches) {
+    int current = -1;
+    for (const MaterialSwitch& s : switches) {
+        int found = -1;
+        for (int i = 0; i < mesh.materialCount(); ++i) {
+            if (contains(mesh.materials[static_cast<size_t>(i)].name, s.name)) {
+                found = i;
+                break;
+            }
+        }
+        if (current >= 0) mesh.materials[static_cast<size_t>(current)].faceRanges.back().end = s.faceCount;
+        // An unknown name keeps the current material, whose range the next
+        // close then stretches over the faces that follow.
+        if (found >= 0) {
+            mesh.materials[static_cast<size_t>(found)].faceRanges.push_back({s.faceCount, s.faceCount});
+            current = found;
+        }
+    }
+    if (current >= 0) mesh.materials[static_cast<size_t>(current)].faceRanges.back().end = mesh.faceCount();
+}
+
+// Every index into 1..count (0 and negative become 1, past the end the last
+// entry). Kinds with no entries at all get stand-ins so nothing reads
+// outside an array: one (0, 0) texture coordinate, and flat normals.
+void settleIndices(ObjMesh& mesh) {
+    if (mesh.positions.empty()) {
+        mesh.faces.clear();
+        for (ObjMaterial& m : mesh.materials) m.faceRanges.clear();
+        return;
+    }
+    if (mesh.textureCoords.empty() && !mesh.faces.empty()) mesh.textureCoords.emplace_back();
+    const bool flatNormals = mesh.normals.empty();
+    const int positions = mesh.positionCount();
+    const int coords = static_cast<int>(mesh.textureCoords.size());
+    const int normals = static_cast<int>(mesh.normals.size());
+    for (ObjFace& f : mesh.faces) {
+        for (int k = 0; k < 3; ++k) {
+            f.positionIndex[k] = clampIndex(f.positionIndex[k], positions);
+            f.textureIndex[k] = clampIndex(f.textureIndex[k], coords);
+            f.normalIndex[k] = clampIndex(f.normalIndex[k], std::max(normals, 1));
+        }
+        if (flatNormals) {
+            const Vector3& p0 = mesh.corner(f, 0);
+            mesh.normals.push_back(normalised(cross(mesh.corner(f, 1) - p0, mesh.corner(f, 2) - p0)));
+            const int index = static_cast<int>(mesh.normals.size());
+            for (int k = 0; k < 3; ++k) f.normalIndex[k] = index;
+        }
+    }
+}
+
+// Each coordinate is scaled once per material that uses it, however many
+// of that material's faces share it.
+void applyTextureScales(ObjMesh& mesh) {
+    std::vector<int> scaledBy(mesh.textureCoords.size(), -1);
+    for (int mi = 0; mi < mesh.materialCount(); ++mi) {
+        const ObjMaterial& m = mesh.materials[static_cast<size_t>(mi)];
+        if (m.textureScale[0] == 1.0f && m.textureScale[1] == 1.0f) continue;
+        for (const FaceRange& r : m.faceRanges) {
+            for (int fi = std::max(r.start, 0); fi < std::min(r.end, mesh.faceCount()); ++fi) {
+                for (int k = 0; k < 3; ++k) {
+                    const size_t t = static_cast<size_t>(mesh.faces[static_cast<size_t>(fi)].textureIndex[k] - 1);
+                    if (scaledBy[t] == mi) continue;
+                    scaledBy[t] = mi;
+                    mesh.textureCoords[t].x *= m.textureScale[0];
+                    mesh.textureCoords[t].y *= m.textureScale[1];
+                }
+            }
+        }
+    }
+}
+
+void readMtl(ObjMesh& mesh, std::string_view text, const std::string& folder, const std::vector<std::string>& used) {
+    MtlReader reader(mesh, folder, used);
+    forEachLine(text, [&](std::string_view line) { reader.line(line); });
+}
+
+}  // namespace
+
+std::string objFolder(const std::string& path) {
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+namespace {
+
+void readObjText(ObjMesh& mesh, std::string_view text, const std::string& folder, const MtlOpener& openMtl) {
+    ObjText notes;
+    auto& positions = mesh.positions;
+    auto& textureCoords = mesh.textureCoords;
+    auto& normals = mesh.normals;
+    auto& faces = mesh.faces;
+    forEachLine(text, [&](std::string_view line) {
+        std::string_view rest = line;
+        skipBlanks(rest);
+        if (rest.empty()) return;
+        // The common lines first, by their first characters.
+        if (rest[0] == 'v') {
+            if (rest.size() == 1 || isBlank(rest[1])) {
+                positions.push_back(readVector(rest.substr(1)));
+                return;
+            }
+            if (rest.size() == 2 || (rest.size() > 2 && isBlank(rest[2]))) {
+                if (rest[1] == 't') {
+                    textureCoords.push_back(readTextureCoord(line, rest.substr(2)));
+                    return;
+                }
+                if (rest[1] == 'n') {
+                    normals.push_back(readVector(rest.substr(2)));
+                    return;
+                }
+            }
+        }
+        if (rest[0] == 'f' && (rest.size() == 1 || isBlank(rest[1]))) {
+            // Corners without a texture index are not read at all.
+            if (!contains(rest, "//")) faces.push_back(readFace(rest.substr(1)));
+            return;
+        }
+        if (contains(line, "usemtl")) {
+            const std::string_view name = usemtlName(line);
+            if (!name.empty()) notes.usedNames.emplace_back(name);
+        }
+        const std::string_view key = word(rest);
+        if (key == "usemtl") {
+            notes.switches.push_back({mesh.faceCount(), usemtlName(line)});
+        } else if (contains(key, "mtllib")) {
+            mesh.materialLibrary = std::string(word(rest));
+        }
+    });
+
+    // The material library, looked up beside the OBJ.
+    if (!mesh.materialLibrary.empty() && openMtl) {
+        if (std::unique_ptr<std::istream> mtl = openMtl(folder + normaliseSeparators(mesh.materialLibrary))) {
+            std::string mtlText;
+            readWhole(*mtl, mtlText);
+            readMtl(mesh, mtlText, folder, notes.usedNames);
+        }
+    }
+    resolveRanges(mesh, notes.switches);
+    addDefaultMaterial(mesh);
+    settleIndices(mesh);
+    applyTextureScales(mesh);
+}
+
+}  // namespace
+
+void ObjMesh::readObj(std::istream& obj, const std::string& folder, const MtlOpener& openMtl) {
+    clearData();
+    std::string text;
+    readWhole(obj, text);
+    readObjText(*this, text, folder, openMtl);
+}
+
+bool ObjMesh::readObjFile(const std::string& path) {
+    clearData();
+    std::string text;
+    if (!readWholeFile(path, text)) return false;
+    readObjText(*this, text, objFolder(path), [](const std::string& mtlPath) -> std::unique_ptr<std::istream> {
+        auto file = std::make_unique<std::ifstream>(mtlPath, std::ios::binary);
+        if (!file->is_open()) return nullptr;
+        return file;
+    });
+    return true;
+}
