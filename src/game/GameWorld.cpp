@@ -93,6 +93,9 @@ void GameWorld::toggleMissilesArmed() {
 }
 
 void GameWorld::toggleLight() {}
+
+// Ships cannot be destroyed until combat exists.
+bool GameWorld::playerShipDestroyed() const { return false; }
 void GameWorld::nextTarget() {}
 
 void GameWorld::cycleMouseType() {

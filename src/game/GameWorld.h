@@ -82,6 +82,7 @@ public:
     void resetHudLockCounter();
     void loadIntroIntoPlay();
     bool playerHasShip() const { return player.ship != nullptr; }
+    bool playerShipDestroyed() const;
 
     // --- menu ---
     void menuPointer(int x, int y, bool clicked);
@@ -118,6 +119,7 @@ public:
     void drawOverlay();
     void drawMenu();  // the in-game menu, while it is shown
     void drawCrossCursor();
+    void drawFailureChoices();  // "Continue", "Exit" and the difficulty after a failed mission
     // The dark grid with its glowing runners behind the crawls and briefing.
     void drawBackground(bool withRunners);
 

@@ -5,6 +5,29 @@
 #include "game/OverlayText.h"
 #include "render/RendererSetup.h"
 #include "render/TextLabel.h"
+#include "ui/MenuValueLabels.h"
+
+namespace {
+
+constexpr float kGreen[3] = {0.6f, 1.0f, 0.6f};
+
+void greenLabel(const BitmapFont& font, const std::string& text, float x, float y, float scale) {
+    drawLabel(font, text, x, y, 0, scale, kGreen[0], kGreen[1], kGreen[2]);
+}
+
+// An outline box in text units around a label drawn at (x, y) with `scale`.
+void outlineBox(float x, float y, float scale, float left, float right) {
+    glDisable(GL_TEXTURE_2D);
+    glColor4f(kGreen[0], kGreen[1], kGreen[2], 1);
+    glBegin(GL_LINE_LOOP);
+    glVertex2f(x + left * scale, y - 1.3f * scale);
+    glVertex2f(x + right * scale, y - 1.3f * scale);
+    glVertex2f(x + right * scale, y);
+    glVertex2f(x + left * scale, y);
+    glEnd();
+}
+
+}  // namespace
 
 void GameWorld::drawPlayView() {
     setPerspective(FOV, viewportWidth, viewportHeight, 1, 20000);
@@ -50,15 +73,35 @@ void GameWorld::drawOverlay() {
         drawLabel(titleFont, line + "|", 0, y, 0, 10, 0.6f, 1.0f, 0.6f, caretAlpha);
     }
 
+    const float large = 30 * fh / 650, small = 20 * fh / 650;
     if (!mpJoined) {
         if (missionEndCountdown > 0 && missionOutcome != 0) {
             const char* headline = missionOutcome == 1 ? "Mission Accomplished" : "Critical Mission Failure";
-            drawLabel(titleFont, headline, fw / 2 - fw / 3, fh - fh / 3, 0, 30 * fh / 650, 0.6f, 1.0f, 0.6f);
+            greenLabel(titleFont, headline, fw / 2 - fw / 3, fh - fh / 3, large);
+            if (missionOutcome == 2) drawFailureChoices();
         } else if (missionEndCountdown < 0) {
-            drawLabel(titleFont, formatTimeLeft(missionEndCountdown), fw / 2 - fw / 7, fh - fh / 14, 0, 20 * fh / 650,
-                      0.6f, 1.0f, 0.6f);
+            greenLabel(titleFont, formatTimeLeft(missionEndCountdown), fw / 2 - fw / 7, fh - fh / 14, small);
         }
+    } else if (playerShipDestroyed()) {
+        greenLabel(titleFont, "You Are Dead!!!", fw / 2 - fw / 4, fh - fh / 3, large);
+        greenLabel(titleFont, "Press ESC To Launch New Character", fw / 2 - fw / 3, fh / 9, small);
     }
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
+}
+
+void GameWorld::drawFailureChoices() {
+    const float fw = static_cast<float>(viewportWidth), fh = static_cast<float>(viewportHeight);
+    const float scale = 20 * fh / 650;
+    const float choiceX = fw / 2 + fw / 7, difficultyX = fw / 13, y = fh / 9;
+    greenLabel(titleFont, "Continue", choiceX, y, scale);
+    greenLabel(titleFont, "Exit", choiceX + 9.4f * scale, y, scale);
+    greenLabel(titleFont, "Difficulty:", difficultyX, y, scale);
+    greenLabel(titleFont, difficultyLabel(difficulty), difficultyX + 10.2f * scale, y, scale);
+    outlineBox(choiceX, y, scale, -0.1f, 8.1f);
+    outlineBox(choiceX, y, scale, 9.1f, 13.0f);
+    outlineBox(difficultyX, y, scale, 10.1f, 19.0f);
+    drawCrossCursor();
+    setOrthographic(viewportWidth, viewportHeight);
+    glEnable(GL_BLEND);
 }
