@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Avatar.h"
 #include "Effects.h"
 #include "Fonts.h"
 #include "MenuTextures.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     ok = writeFonts(root) && ok;
     ok = writeSoundEffects(root) && ok;
     ok = writeVoiceLines(root) && ok;
+    ok = writeAvatar(root) && ok;
     ok = music.finish() && ok;
     if (!ok) {
         std::fprintf(stderr, "assetgen: some assets could not be written under %s\n", root.c_str());
