@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config git
   libwxgtk3.2-dev libglew-dev libglu1-mesa-dev libgl1-mesa-dri mesa-utils
   libopenal-dev libopenal1 libvorbis-dev libogg-dev
-  libfreetype-dev libpng-dev zlib1g-dev fonts-dejavu-core
+  libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev fonts-dejavu-core libtinyobjloader-dev
   espeak-ng sox
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick libx11-dev
