@@ -39,10 +39,11 @@ TEST(StoryCrawl, NewGameRollsTheStoryAndEscapeSkipsIt) {
     GameProcess game;
     ASSERT_TRUE(game.start());
     ASSERT_TRUE(game.waitForWindow()) << game.log();
-    pause(3000);
+    ASSERT_TRUE(game.waitForTitle()) << game.log();
+    ASSERT_TRUE(game.waitForStillFrame());
     // Main menu: "SinglePlayer", then its "New Game" (a 950 x 650 window).
     game.click(475, 258);
-    pause(1500);
+    ASSERT_TRUE(game.waitForStillFrame());
     game.click(475, 322);
     pause(3000);
 

@@ -32,8 +32,7 @@ TEST(GameStartup, OpensItsWindowAtTheDefaultSizeAndEscapeWritesTheSettings) {
     EXPECT_EQ(g.height, 650);
     EXPECT_FALSE(game.fileExists("cfg/cfg.txt"));
 
-    // Let it load and reach the title, then press Escape.
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_TRUE(game.waitForTitle()) << game.log();
     game.key("Escape");
     ASSERT_TRUE(game.waitForFile("cfg/cfg.txt")) << game.log();
     EXPECT_EQ(settingKeys(game.readFile("cfg/cfg.txt")), kWriterOrder);
@@ -59,7 +58,7 @@ TEST(GameStartup, HostileSettingsFileNeitherCrashesNorSurvivesARewrite) {
     EXPECT_EQ(g.width, 800);
     EXPECT_EQ(g.height, kMinWindowHeight);
 
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_TRUE(game.waitForTitle()) << game.log();
     game.key("Escape");
     ASSERT_TRUE(game.waitForFile("cfg/cfg.txt"));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -78,9 +77,9 @@ TEST(GameStartup, WithoutASoundDeviceItSaysSoOnceAndCarriesOn) {
     ASSERT_NE(box, 0u) << "no message box about the missing sound device\n" << game.log();
     game.keyTo(box, "Return");
     ASSERT_TRUE(game.waitForWindow()) << game.log();
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_TRUE(game.waitForTitle()) << "the game did not carry on after the box\n" << game.log();
     game.key("Escape");
-    ASSERT_TRUE(game.waitForFile("cfg/cfg.txt")) << "the game did not carry on after the box";
+    ASSERT_TRUE(game.waitForFile("cfg/cfg.txt"));
     EXPECT_TRUE(game.running());
     EXPECT_EQ(game.stop(), 0) << game.log();
 }

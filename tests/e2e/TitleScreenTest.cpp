@@ -27,7 +27,8 @@ TEST(TitleScreen, ShowsTheVersionLineAndPlaysMusic) {
     GameProcess game;
     ASSERT_TRUE(game.start());
     ASSERT_TRUE(game.waitForWindow()) << game.log();
-    std::this_thread::sleep_for(std::chrono::seconds(4));
+    ASSERT_TRUE(game.waitForTitle()) << "the title screen never showed\n" << game.log();
+    std::this_thread::sleep_for(std::chrono::seconds(2));  // some music into the capture
     const Screenshot shot = game.screenshot();
     ASSERT_TRUE(shot.valid());
     const int W = shot.width, H = shot.height;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -199,6 +200,34 @@ Screenshot GameProcess::screenshot() const {
     runCommand({"import", "-window", std::to_string(window_), "-depth", "8", "ppm:" + path});
     if (!readPpm(path, shot)) shot = Screenshot();
     return shot;
+}
+
+bool GameProcess::waitForStillFrame(std::chrono::milliseconds timeout) {
+    Screenshot previous = screenshot();
+    return waitUntil(
+        [&] {
+            Screenshot next = screenshot();
+            const bool still = next.valid() && previous.valid() && next.rgb == previous.rgb;
+            previous = std::move(next);
+            return still;
+        },
+        timeout);
+}
+
+bool GameProcess::waitForTitle(std::chrono::milliseconds timeout) {
+    return waitUntil(
+        [&] {
+            const Screenshot shot = screenshot();
+            if (!shot.valid()) return false;
+            int green = 0;
+            for (int y = std::max(0, shot.height - 30); y < shot.height; ++y)
+                for (int x = std::max(0, shot.width - 330); x < shot.width; ++x) {
+                    const uint8_t* p = shot.pixel(x, y);
+                    if (p[1] > 200 && p[0] > 100 && p[0] < 210 && p[2] > 100 && p[2] < 210) ++green;
+                }
+            return green > 40;
+        },
+        timeout);
 }
 
 bool GameProcess::waitForFile(const std::string& relativePath, std::chrono::milliseconds timeout) {

@@ -60,6 +60,10 @@ public:
     void moveMouse(int x, int y);
 
     Screenshot screenshot() const;
+    // Waits until two screenshots in a row are the same (animations done).
+    bool waitForStillFrame(std::chrono::milliseconds timeout = std::chrono::seconds(30));
+    // Waits until the title screen's version line shows (loading is over).
+    bool waitForTitle(std::chrono::milliseconds timeout = std::chrono::seconds(60));
 
     // Waits for a file to appear (and be non-empty).
     bool waitForFile(const std::string& relativePath, std::chrono::milliseconds timeout = std::chrono::seconds(20));
