@@ -430,8 +430,8 @@ void squareTorus(Mesh& m, float radius, float hw, float hh, int segments, const 
         const V3 out{std::cos(a), 0, -std::sin(a)}, upv{0, 1, 0};
         const V3 c = out * radius;
         // Counter-clockwise seen along the direction of travel.
-        rings.push_back({c + out * hw + upv * hh, c - out * hw + upv * hh, c - out * hw - upv * hh,
-                         c + out * hw - upv * hh});
+        rings.push_back({c + out * hw + upv * hh, c + out * hw - upv * hh, c - out * hw - upv * hh,
+                         c - out * hw + upv * hh});
     }
     Mesh part;
     part.material = m.material;
