@@ -5,6 +5,8 @@
 #include "game/GameWorld.h"
 #include "game/GameWorldMenu.h"
 #include "game/ShellPort.h"
+#include "math/Random.h"
+#include "space/Ship.h"
 #include "world/MissionFile.h"
 
 namespace {
@@ -17,6 +19,10 @@ constexpr const char* kTextFontFile = "Textures/whiterabbit";
 constexpr const char* kTitleMusic = "Music/Space Journey.ogg";
 constexpr const char* kIntroLevel = "Levels/Intro.txt";
 constexpr int kCommanderVoiceLine = 61;
+constexpr const char* kPlayerShipFile = "Ships/Fighter1.ship";
+// Where a ship waits at a launch berth: behind and below the berth.
+constexpr float kBerthBack = 5.0f;
+constexpr float kBerthDown = 5.5f;
 
 bool isEmptyLevel(const std::string& path) { return path.find("empty") != std::string::npos; }
 
@@ -38,7 +44,9 @@ void GameWorld::prepareStage(int stage) {
             break;
         }
         case 2:
-            spawnAtBerth(0, 0);
+            for (const auto& ship : solarSystem.ships)
+                if (ship->carrier == nullptr) ship->placeAt(ship->homePosition, nullptr);
+            if (player.ship != nullptr) spawnAtBerth(player.ship->shipId, 0);
             menuOpen = false;
             levelReady = true;
             break;
@@ -72,21 +80,58 @@ void GameWorld::loadResources(void* /*socket*/, int32_t* appModePointer) {
 }
 
 void GameWorld::loadLevel(const std::string& path) {
+    if (player.ship != nullptr) player.ship->target = nullptr;
+    solarSystem.setGraphics(glReady);
+    solarSystem.difficulty = difficulty;
+    solarSystem.soundBank = &soundBank;
+    solarSystem.missionEndCountdown = &missionEndCountdown;
+    // Clearing the level or removing the ship clears the player's pointer too.
+    solarSystem.watchShipReference(&player.ship);
     readMission(path, solarSystem);
     // The mission's own voices: the commander's line, spoken when the
     // briefing opens or a new campaign starts.
     soundBank.resetVoices(1, true);
     if (solarSystem.commanderVoice.size() > 3) soundBank.loadVoice(solarSystem.commanderVoice, kCommanderVoiceLine);
     if (isEmptyLevel(path)) return;
+    player.ship = solarSystem.addShip(kPlayerShipFile, {0.0f, 0.0f, 0.0f});
+    solarSystem.setPlayerShip(player.ship);
     startLevel(0);
 }
 
 void GameWorld::startLevel(int mode) {
-    if (mode != -2) player.activity = Piloting;
+    if (mode != -2) {
+        if (!mpJoined && player.ship != nullptr) spawnAtBerth(player.ship->shipId, 0);
+        player.activity = Piloting;
+    }
+    for (const auto& ship : solarSystem.ships) ship->setCamera(&solarSystem.camera);
     *appMode = Playing;
 }
 
-int GameWorld::spawnAtBerth(int /*shipId*/, int berth) { return berth < 0 ? 0 : berth; }
+int GameWorld::spawnAtBerth(int shipId, int berth) {
+    // Launch berths are the berths taller than they are deep (scale y above 1).
+    struct LaunchBerth {
+        Ship* carrier;
+        const LevelMarker* berth;
+    };
+    std::vector<LaunchBerth> launchBerths;
+    for (const auto& ship : solarSystem.ships)
+        for (const LevelMarker& b : ship->berths)
+            if (b.scale.y > 1.0f) launchBerths.push_back({ship.get(), &b});
+    const int count = static_cast<int>(launchBerths.size());
+    const int index = berth >= 0 ? berth : (count > 0 ? gameRandom() % count : 0);
+    if (index >= count) return index;  // no such berth: the ship stays where it is
+    Ship* carrier = launchBerths[index].carrier;
+    const Vector3 offset = launchBerths[index].berth->offset;
+    carrier->update();
+    const Vector3 at = carrier->localToWorld(offset) - carrier->forward * kBerthBack - carrier->up * kBerthDown;
+    Ship* ship = (player.ship != nullptr && player.ship->shipId == shipId) ? player.ship : solarSystem.findShip(
+        static_cast<int16_t>(shipId));
+    if (ship != nullptr && ship != carrier) {
+        ship->placeAt(at, carrier);
+        solarSystem.dockingTarget = carrier;
+    }
+    return index;
+}
 
 void GameWorld::enterMissionMap() {
     player.activity = OnMap;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "space/FlightControls.h"
+#include "space/Ship.h"
+
 GameWorld gameWorld;
 
 GameWorld::GameWorld() = default;
@@ -30,6 +33,8 @@ void GameWorld::tick() {
         if (player.activity == OnMap) {
             updateMapCamera();
         } else {
+            if (player.activity == Piloting && player.ship != nullptr && !editorActive)
+                applyFlightControls(*player.ship, player.controls);
             solarSystem.update(editorActive);
             interior.update(editorActive);
         }
@@ -84,7 +89,9 @@ void GameWorld::setNotice(const std::string& text) {
     NoticeText.timer = 0;
 }
 
-void GameWorld::selectShipWeapon(int /*set*/, int /*sound*/, bool /*onlyWhenChanging*/) {}
+void GameWorld::selectShipWeapon(int /*set*/, int /*sound*/, bool /*onlyWhenChanging*/) {
+    if (player.ship == nullptr) return;
+}
 void GameWorld::selectHandWeapon(int /*number*/) {}
 
 void GameWorld::toggleMissilesArmed() {
@@ -105,7 +112,9 @@ void GameWorld::cycleMouseType() {
 }
 
 void GameWorld::terminalCommand(int /*command*/) {}
-void GameWorld::resetHudLockCounter() {}
+void GameWorld::resetHudLockCounter() {
+    if (player.ship == nullptr) return;
+}
 void GameWorld::loadIntroIntoPlay() { loadLevel("Levels/Intro.txt"); }
 
 

@@ -1,4 +1,113 @@
 #include "interior/ShipInterior.h"
 
-void ShipInterior::update(bool /*editorActive*/) {}
-bool ShipInterior::selectionChanged() { return false; }
+#include <cmath>
+
+#include "render/ObjModel.h"
+
+ShipInterior::ShipInterior() = default;
+ShipInterior::~ShipInterior() {
+    platforms.clear();
+    pickUps.clear();
+}
+
+void ShipInterior::update(bool /*editorActive*/) { animateLights(); }
+
+bool ShipInterior::selectionChanged() {
+    if (selected == lastSelected_) return false;
+    lastSelected_ = selected;
+    return true;
+}
+
+void ShipInterior::clearLevel() {
+    platforms.clear();
+    panels.clear();
+    modelTable.fill(nullptr);
+    for (auto& name : modelNames) name.clear();
+    modelCount = 0;
+    dockingAreas.clear();
+    blooms.clear();
+    pickUps.clear();
+    copyList.clear();
+    logFlag = 0;
+    lastSelected_ = nullptr;
+    EditorLevel::clearLevel();
+}
+
+Platform* ShipInterior::addPlatform(int number, const Vector3& scale, const Vector3& rotation) {
+    const int index = number - 1;
+    // A row naming a slot outside the table, or an empty one, makes nothing.
+    if (index < 0 || index >= kModelSlots || modelTable[index] == nullptr) return nullptr;
+    platforms.push_back(std::make_unique<Platform>());
+    Platform* platform = platforms.back().get();
+    platform->modelIndex = index;
+    platform->rotation = rotation;
+    platform->scale = scale;
+    platform->model = modelTable[index];
+    platform->rebuildCollision();
+    return platform;
+}
+
+Vector3 ShipInterior::placementPoint() const {
+    const float s = std::sin(cameraPitch), flat = 1.0f - std::fabs(s);
+    return cameraEye + Vector3{flat * std::sin(cameraYaw), s, flat * std::cos(cameraYaw)} * 10.0f;
+}
+
+GameBase* ShipInterior::addLight(int kind) {
+    GameBase* object = nullptr;
+    if (kind == 1) {
+        object = EditorLevel::addLight(0.0f, 0.0f, 0.0f);
+    } else if (kind == 2) {
+        blooms.push_back(std::make_unique<lightBloom>());
+        object = blooms.back().get();
+    } else {
+        return nullptr;
+    }
+    Vector3 at = placementPoint();
+    if (const Platform* platform = selectedPlatform()) {
+        at = platform->position;
+        at.y += platform->boundsMin.y - object->boundsMax.y;  // hung under it
+    }
+    object->setPosition(at);
+    return object;
+}
+
+pickUp* ShipInterior::addPickUp(const std::string& modelFile) {
+    pickUps.push_back(std::make_unique<pickUp>());
+    pickUp* item = pickUps.back().get();
+    item->modelPath = modelFile;
+    item->itemName = modelFile.substr(0, pickUp::kNameLength);
+    item->model = modelCache.get(modelFile);
+    item->fitToModel();
+    item->setPosition(placementPoint());
+    return item;
+}
+
+LevelMarker* ShipInterior::addDockingArea(const Vector3& position, const Vector3& scale) {
+    if (dockingAreas.empty()) flipped = 0;
+    dockingAreas.push_back(std::make_unique<LevelMarker>(5.0f));
+    LevelMarker* area = dockingAreas.back().get();
+    area->scale = scale;
+    area->attached = 0;
+    area->setPosition(position);
+    area->offset = position;
+    return area;
+}
+
+Platform* ShipInterior::selectedPlatform() const {
+    for (const auto& p : platforms)
+        if (p.get() == selected) return p.get();
+    return nullptr;
+}
+
+pickUp* ShipInterior::selectedPickUp() const {
+    for (const auto& p : pickUps)
+        if (p.get() == selected) return p.get();
+    return nullptr;
+}
+
+void ShipInterior::dragSelected(int kind, int dx, int dy, bool spaceHeld) {
+    EditorLevel::dragSelected(kind, dx, dy, spaceHeld);
+    if (transformMode != 2 && transformMode != 4) return;
+    if (Platform* platform = selectedPlatform()) platform->rebuildCollision();
+    if (pickUp* item = selectedPickUp()) item->fitToModel();
+}

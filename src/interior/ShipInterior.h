@@ -1,10 +1,64 @@
 #pragma once
-// The walkable interior of the ship the player is in.
+// The walkable interior of the ship the player is in: static geometry from
+// a table of models, lights and glow sprites, docking areas, pick-ups, and
+// the pilot seat and exit areas.
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
 
-class ShipInterior {
+#include "interior/InteriorObjects.h"
+#include "world/EditorLevel.h"
+
+class ShipInterior : public EditorLevel {
 public:
+    static constexpr int kModelSlots = 40;
+
+    ShipInterior();
+    ~ShipInterior() override;
+
+    std::vector<std::unique_ptr<Platform>> platforms;
+    std::array<ObjModel*, kModelSlots> modelTable{};
+    std::array<std::string, kModelSlots> modelNames;
+    int modelCount = 0;
+    GameBase pilotMarker;  // position +- scale: the pilot seat
+    GameBase exitMarker;   // position +- scale: the way out
+    std::vector<std::unique_ptr<LevelMarker>> dockingAreas;
+    std::vector<std::unique_ptr<lightBloom>> blooms;
+    std::vector<std::unique_ptr<pickUp>> pickUps;
+    int flipped = 1;  // the outside model is shown turned by 90 degrees in the editor
+    std::string parentModelName;
+    std::vector<Platform*> panels;  // platforms that show the panel screen
+    std::vector<GameBase*> copyList;
+    int pickFilter = 0;
+    int logFlag = 0;
+
+    // Camera placement for new objects: eye, yaw and pitch in radians.
+    Vector3 cameraEye;
+    float cameraYaw = 0.0f, cameraPitch = 0.0f;
+
     // One tick of the interior and its enemies.
     void update(bool editorActive);
     // True once after the editor selection changed.
     bool selectionChanged();
+
+    void clearLevel() override;
+
+    // number is the table index + 1. Null when no model sits in that slot.
+    Platform* addPlatform(int number, const Vector3& scale, const Vector3& rotation);
+    // kind 1: a light, 2: a glow sprite; placed 10 units ahead of the camera
+    // or hung under a selected platform.
+    GameBase* addLight(int kind);
+    using EditorLevel::addLight;
+    pickUp* addPickUp(const std::string& modelFile);
+    LevelMarker* addDockingArea(const Vector3& position, const Vector3& scale);
+
+    Platform* selectedPlatform() const;
+    pickUp* selectedPickUp() const;
+
+    void dragSelected(int kind, int dx, int dy, bool spaceHeld = false) override;
+
+private:
+    Vector3 placementPoint() const;
+    const GameBase* lastSelected_ = nullptr;
 };

@@ -1,9 +1,11 @@
 #include "world/MissionFile.h"
 
+#include <algorithm>
 #include <fstream>
 #include <string_view>
 
 #include "config/LineReader.h"
+#include "config/LineScan.h"
 #include "world/SolarSystem.h"
 
 namespace {
@@ -58,12 +60,73 @@ void addBriefingLine(SolarSystem& level, int& counter, std::string line) {
     ++counter;
 }
 
+// The orientation of ship rows carries over to the next row when a row is
+// short; everything else of a row starts from its defaults.
+struct ShipRowScratch {
+    Vector3 forward, up, side;
+};
+
+void readShipRow(SolarSystem& level, std::string_view row, ShipRowScratch& scratch) {
+    std::string_view rest = row;
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+    size_t end = 0;
+    while (end < rest.size() && rest[end] != ' ' && rest[end] != '\t' && rest[end] != '\r') ++end;
+    if (end == 0) return;
+    const std::string name(rest.substr(0, end));
+    rest.remove_prefix(end);
+    Vector3 position, rotForce;
+    int aiControlled = 0, aiRoutine = 0, allegiance = 0;
+    bool ok = true;
+    auto f = [&](float& out) { ok = ok && scanFloat(rest, out); };
+    auto i = [&](int& out) { ok = ok && scanInt(rest, out); };
+    for (float* v : {&position.x, &position.y, &position.z, &rotForce.x, &rotForce.y, &rotForce.z,
+                     &scratch.forward.x, &scratch.forward.y, &scratch.forward.z, &scratch.up.x, &scratch.up.y,
+                     &scratch.up.z, &scratch.side.x, &scratch.side.y, &scratch.side.z})
+        f(*v);
+    i(aiControlled);
+    i(aiRoutine);
+    i(allegiance);
+    Ship* ship = level.addShip(name, position);
+    if (ship == nullptr) return;  // the reason is already on standard error
+    ship->rotForce = rotForce;
+    ship->forward = ship->homeForward = scratch.forward;
+    ship->up = ship->homeUp = scratch.up;
+    ship->side = ship->homeSide = scratch.side;
+    ship->homePosition = position;
+    ship->aiControlled = aiControlled;
+    ship->aiRoutine = aiRoutine;
+    ship->allegiance = static_cast<int8_t>(allegiance);
+    if (aiControlled == 2) ship->flightState = Dormant;
+    if (ship->isTurret && ship->carrier == nullptr) ship->isTurret = 0;
+}
+
+// What follows the read for the ships: ranges, allegiances, the fleet's
+// extent and the order of the ships after the first.
+void finishShips(SolarSystem& level) {
+    for (const auto& ship : level.ships) {
+        ship->detectionRange = std::min(ship->detectionRange, level.globalRange);
+        if (ship->allegiance >= 0) ship->setAllegiance(ship->allegiance);
+    }
+    if (level.playerShip != nullptr) level.playerShip->setAllegiance(2);
+    if (!level.ships.empty()) {
+        Vector3 sum;
+        for (const auto& ship : level.ships) sum += ship->position;
+        level.fleetCentre = sum / static_cast<float>(level.ships.size());
+        level.fleetRadius = 0.0f;
+        for (const auto& ship : level.ships)
+            level.fleetRadius = std::max(level.fleetRadius, length(ship->position - level.fleetCentre));
+        std::stable_sort(level.ships.begin() + 1, level.ships.end(),
+                         [](const auto& a, const auto& b) { return a->sourceFile < b->sourceFile; });
+    }
+}
+
 }  // namespace
 
 void readMission(std::istream& in, SolarSystem& level) {
     level.clearLevel();
     Section section = Section::None;
     int briefingCounter = 0;
+    ShipRowScratch shipScratch;
     LineReader reader(in);
     std::string line;
     while (reader.next(line)) {
@@ -80,14 +143,21 @@ void readMission(std::istream& in, SolarSystem& level) {
                 level.crawlCounter = 0;
                 break;
             case Key::CommanderVoice: level.commanderVoice = firstWordAfter(line, "commanderVoice:"); break;
+            case Key::GlobalRange: {
+                std::string_view rest = std::string_view(line).substr(line.find("globalRange:") + 12);
+                scanInt(rest, level.globalRange);
+                break;
+            }
             case Key::None:
                 if (section == Section::Briefing) addBriefingLine(level, briefingCounter, line);
+                else if (section == Section::Ships) readShipRow(level, line, shipScratch);
                 // Rows of the other sections become objects once those exist.
                 break;
             default:
                 break;
         }
     }
+    finishShips(level);
 }
 
 void readMission(const std::string& path, SolarSystem& level) {
@@ -95,6 +165,7 @@ void readMission(const std::string& path, SolarSystem& level) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         level.clearLevel();
+        level.levelPath = path;
         return;
     }
     readMission(in, level);

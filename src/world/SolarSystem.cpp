@@ -1,10 +1,136 @@
 #include "world/SolarSystem.h"
 
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr size_t kNodeTextLength = MissionNode::kTextLength;
+
+}  // namespace
+
+SolarSystem::~SolarSystem() {
+    // Ships first: they point into the lights and the model cache.
+    ships.clear();
+}
+
 void SolarSystem::clearLevel() {
+    for (Ship** ref : watched_) *ref = nullptr;
+    playerShip = nullptr;
+    dockingTarget = nullptr;
+    markedParent = nullptr;
+    linkStart = linkEnd = nullptr;
+    targetCandidates.clear();
+    ships.clear();
+    broadPhase_.invalidate();
+    planets.clear();
+    nebulae.clear();
+    triggers.clear();
+    nodes.clear();
+    EditorLevel::clearLevel();
+    lastSelected_ = nullptr;
+    shipIdCounter = 0;
+    sun = GameBase();
+    sunDirection.zero();
+    fleetRadius = 0.0f;
+    fleetCentre.zero();
+    missionObjective = 0;
+    globalRange = 4000;
+    useSun = 1;
     for (auto& line : briefing) line.clear();
     briefingRevealCounter = 0;
     commanderVoice.clear();
 }
 
-void SolarSystem::update(bool /*editorActive*/) {}
-bool SolarSystem::selectionChanged() { return false; }
+void SolarSystem::update(bool editorActive) {
+    updating_ = true;
+    broadPhase_.invalidate();
+    if (!editorActive) {
+        // By index: a ship may add others (launches) while it updates.
+        for (size_t i = 0; i < ships.size(); ++i) ships[i]->update();
+    }
+    animateLights();
+    updating_ = false;
+    sweepRemovals();
+}
+
+bool SolarSystem::selectionChanged() {
+    if (selected == lastSelected_) return false;
+    lastSelected_ = selected;
+    return true;
+}
+
+Planet* SolarSystem::addPlanet(const std::string& name, const Vector3& position, const Vector3& spinRate,
+                               const Vector3& scale, float orbitSpeed) {
+    std::string base = name.substr(name.find_last_of('/') + 1);
+    base = base.substr(base.find_last_of('\\') + 1);
+    planets.push_back(std::make_unique<Planet>());
+    Planet* planet = planets.back().get();
+    planet->fileName = (name.find(".obj") != std::string::npos ? "Models/" : "Planets/") + base;
+    planet->setPosition(position);
+    planet->spinRate = spinRate;
+    planet->scale = scale;
+    planet->orbitSpeed = orbitSpeed;
+    planet->orbitAngle = std::atan2(position.x, position.z);
+    planet->orbitRadius = length(position - sun.position);
+    selected = planet;
+    return planet;
+}
+
+Nebulae* SolarSystem::addNebula(const Vector3& position, int count, float puffSize, float radiusXZ, float radiusY) {
+    nebulae.push_back(std::make_unique<Nebulae>());
+    Nebulae* nebula = nebulae.back().get();
+    nebula->basePuffCount = count;
+    nebula->puffSize = puffSize;
+    nebula->radiusXZ = radiusXZ;
+    nebula->radiusY = radiusY;
+    nebula->setPosition(position);
+    return nebula;
+}
+
+Trigger* SolarSystem::addTrigger(const Vector3& position) {
+    triggers.push_back(std::make_unique<Trigger>());
+    triggers.back()->setPosition(position);
+    return triggers.back().get();
+}
+
+MissionNode* SolarSystem::addNode(const Vector3& position, const std::string& missionFile,
+                                  const std::string& missionName) {
+    const int id = nodes.empty() ? 1 : nodes.back()->nodeId + 1;
+    nodes.push_back(std::make_unique<MissionNode>());
+    MissionNode* node = nodes.back().get();
+    node->nodeId = id;
+    node->setPosition(position);
+    node->setBox(20.0f);
+    node->missionFile = missionFile.substr(0, kNodeTextLength);
+    node->missionName = missionName.substr(0, kNodeTextLength);
+    return node;
+}
+
+void SolarSystem::linkNodes(MissionNode* a, MissionNode* b) {
+    if (a == nullptr || b == nullptr) return;  // an edge naming a missing node
+    if (a->neighbourCount < MissionNode::kMaxNeighbours) a->neighbours[a->neighbourCount++] = b;
+    if (b->neighbourCount < MissionNode::kMaxNeighbours) b->neighbours[b->neighbourCount++] = a;
+}
+
+MissionNode* SolarSystem::findNode(int id) const {
+    for (const auto& node : nodes)
+        if (node->nodeId == id) return node.get();
+    return nullptr;
+}
+
+void SolarSystem::dragSelected(int kind, int dx, int dy, bool spaceHeld) {
+    Ship* ship = nullptr;
+    for (const auto& s : ships)
+        if (s.get() == selected) ship = s.get();
+    if (transformMode == 1 && ship != nullptr && ship->flightState == Attached && ship->carrier != nullptr) {
+        if (spaceHeld) {
+            dx /= 2;
+            dy /= 2;
+        }
+        ship->carrierOffset += moveDelta(kind, dx, dy);
+        dragOrigin = ship->homePosition;
+        return;
+    }
+    EditorLevel::dragSelected(kind, dx, dy, spaceHeld);
+}

@@ -1,0 +1,117 @@
+// Docking with a carrier, placing a ship (respawns, berths), resetting it
+// and passing allegiance down to the ships it carries.
+#include <string>
+
+#include "space/Ship.h"
+#include "world/SolarSystem.h"
+
+namespace {
+
+// A carrier of this model always lines ships up with its own axes.
+bool forcesDockSide2(const Ship& carrier) {
+    return carrier.modelPath.find("Valkor-1") != std::string::npos ||
+           carrier.modelFile.find("Valkor-1") != std::string::npos;
+}
+
+constexpr int kMaxCarrierDepth = 16;  // deeper chains are cut (no cycles can form)
+
+void passAllegiance(Ship& ship, int8_t value, int depth) {
+    ship.allegiance = value;
+    if (ship.level == nullptr || depth >= kMaxCarrierDepth) return;
+    for (const auto& other : ship.level->ships)
+        if (other->carrier == &ship && other.get() != &ship) passAllegiance(*other, value, depth + 1);
+}
+
+}  // namespace
+
+int Ship::missileStockFor(int maxMissile, int difficulty) {
+    switch (difficulty) {
+        case 0: return maxMissile * 2;  // Rookie
+        case 1: return maxMissile + 1;  // Veteran
+        default: return maxMissile;     // Ace
+    }
+}
+
+void Ship::applyDifficultyStock() {
+    missileStock = missileStockFor(maxMissile, level != nullptr ? level->difficulty : 1);
+}
+
+void Ship::setAllegiance(int8_t value) { passAllegiance(*this, value, 0); }
+
+void Ship::toggleDock(Ship* newCarrier, int side) {
+    if (newCarrier == nullptr) {
+        flightState = FreeFlight;
+        carrier = nullptr;
+        return;
+    }
+    dockSide = static_cast<int8_t>(forcesDockSide2(*newCarrier) ? 2 : side);
+    if (dockSide < 0) return;
+    if (flightState != FreeFlight) {
+        flightState = FreeFlight;
+        carrier = nullptr;
+        return;
+    }
+    flightState = DockingApproach;
+    carrier = newCarrier;
+    velocity.zero();
+    thrust.zero();
+    angularVelocity.zero();
+    const ShipFrame frame = dockSideFrame(dockSide, carrier->forward, carrier->up, carrier->side);
+    targetUp = frame.up;
+    targetSide = frame.side;
+    targetForward = frame.forward;
+}
+
+void Ship::placeAt(const Vector3& where, Ship* newCarrier) {
+    if (isTurret && carrier != nullptr && carrier->deathTimer > 0) return;
+    reset();
+    position = where;
+    if (newCarrier != nullptr) {
+        int sideOfCarrier = dot(where - newCarrier->position, newCarrier->side) > 0.0f ? 0 : 1;
+        if (forcesDockSide2(*newCarrier)) sideOfCarrier = 2;
+        dockSide = static_cast<int8_t>(sideOfCarrier);
+        velocity.zero();
+        thrust.zero();
+        angularVelocity.zero();
+        const ShipFrame frame = dockSideFrame(dockSide, newCarrier->forward, newCarrier->up, newCarrier->side);
+        forward = targetForward = frame.forward;
+        up = targetUp = frame.up;
+        side = targetSide = frame.side;
+        if (!isTurret) {
+            carrier = newCarrier;
+            carrierOffset = newCarrier->worldToModel(where - newCarrier->position);
+            flightState = Attached;
+        }
+        velocity = newCarrier->velocity;
+        thrust = newCarrier->thrust;
+    } else {
+        forward = homeForward;
+        up = homeUp;
+        side = homeSide;
+        if (camera != nullptr) camera->shake = 0.0f;
+    }
+    remotePosition = position;
+    remoteForward = forward;
+    remoteUp = up;
+    remoteSide = side;
+}
+
+void Ship::reset() {
+    hull = maxHull;
+    shield = maxShield;
+    deathTimer = 0;
+    aiMode = 3;
+    if (isTurret) {
+        flightState = Attached;
+    } else {
+        flightState = FreeFlight;
+        carrier = nullptr;
+    }
+    if (missileLauncherCount > 0) applyDifficultyStock();
+    missileTarget = nullptr;
+    chunkOffsets.fill({});
+    chunkAngles.fill({});
+    fireballSize = 0.0f;
+    fireballTarget = 1.0f;
+    if (aiControlled == 2) flightState = Dormant;
+}

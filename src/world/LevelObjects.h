@@ -1,0 +1,127 @@
+#pragma once
+// The small placeable objects of the levels: markers (gun mounts, exhausts,
+// docking berths, docking areas), campaign-map nodes, point lights, glow
+// sprites, triggers, nebulae and planets.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "world/GameBase.h"
+
+// A marker on or near an owner: a gun mount, exhaust or docking berth of a
+// ship, or a docking area of an interior.
+class LevelMarker : public GameBase {
+public:
+    static constexpr size_t kTexturePathLength = 50;  // characters
+
+    LevelMarker() = default;
+    explicit LevelMarker(float halfSize) { setBox(halfSize); }
+
+    uint8_t attached = 1;  // 1: offset is relative to the owner
+    std::string texturePath = "Textures/laser.png";  // a gun's bolt texture ("laserColor")
+    int hullPower = 10;    // hull damage per bolt ("hPower")
+    int shieldPower = 10;  // shield damage per bolt ("sPower")
+    int maxCharge = 0;     // bolts a gun holds
+    Vector3 offset;        // relative to the owner
+
+    // An attached marker moves its offset by the change of home position.
+    void setPosition(float x, float y, float z) override;
+    using GameBase::setPosition;
+};
+
+// A node of the campaign map graph.
+class MissionNode : public GameBase {
+public:
+    static constexpr int kMaxNeighbours = 3;
+    static constexpr size_t kTextLength = 99;  // characters of name and file
+
+    int nodeId = 0;
+    std::array<MissionNode*, kMaxNeighbours> neighbours{};
+    int neighbourCount = 0;
+    std::string missionName;  // shown on the map
+    std::string missionFile;  // launched from the node
+    int screenX = 0, screenY = 0;
+    uint8_t hovered = 0;
+    int locked = 0;  // non-zero: the map ship cannot travel here
+};
+
+// A placed point light. radius is the quadratic attenuation: larger means a
+// smaller light.
+class Light : public GameBase {
+public:
+    Light() { setBox(0.5f); }
+
+    float radius = 0.1f;
+    float baseRadius = 1.0f;     // used when the level has more than 7 lights
+    float targetRadius = -1.0f;  // -1: baseRadius stays put
+    float timer = 0.0f;          // pulse length in ticks; 0 steady
+    float period = 0.0f;         // current divisor of the pulse
+    float endRadius = 0.0f;      // radius where the sine is 0
+    float startRadius = 0.0f;    // radius where the sine is 1
+    int tickCount = 0;
+    int lightType = 0;  // 1: the period changes at random at each peak
+    Vector3 attachOffset;  // from an owning ship; such lights are never saved with a level
+    Vector3 colour{1.0f, 1.0f, 1.0f};
+    float eyeDistance = 0.0f;  // written by the nearest-lights choice
+
+    // Sets the pulse length and the divisor with it, so a pulsing light
+    // never divides by a zero period.
+    void setTimer(float ticks) {
+        timer = ticks;
+        period = ticks;
+    }
+    bool isOwned() const { return length(attachOffset) > 0.01f; }
+
+    // An owned light moves its attach offset by the change of home position.
+    void setPosition(float x, float y, float z) override;
+    using GameBase::setPosition;
+
+    // One tick of pulsing and of easing baseRadius.
+    void animate();
+};
+
+// A glow sprite facing the camera.
+class lightBloom : public GameBase {
+public:
+    lightBloom() { setBox(0.5f); }
+    float radius = 1.0f;
+    float intensity = 1.0f;
+    Vector3 colour{1.0f, 1.0f, 1.0f};
+    uint32_t query = 0;  // occlusion query, 0 without one
+};
+
+// A spherical mission trigger; its radius is boundsMax.x.
+class Trigger : public GameBase {
+public:
+    static constexpr size_t kSoundFileLength = 255;
+
+    Trigger() { setBox(20.0f); }
+    int soundIndex = -1;  // -1: no sound
+    uint8_t fired = 0;
+    int condition = -1;
+    int action = -1;
+    int requireSilence = 0;
+    std::string soundFile;
+    float radiusValue() const { return boundsMax.x; }
+};
+
+// A nebula cloud; the puffs are built by the nebula code.
+class Nebulae : public GameBase {
+public:
+    int basePuffCount = 100;
+    float puffSize = 0.0f;
+    float radiusXZ = 0.0f;
+    float radiusY = 0.0f;
+    Vector3 colour{1.0f, 1.0f, 1.0f};
+    float minAlpha = 0.0f;
+};
+
+// A planet of the level; the file, orbit and drawing live with the scenery.
+class Planet : public GameBase {
+public:
+    std::string fileName;
+    Vector3 spinRate;
+    float orbitSpeed = 0.0f;
+    float orbitRadius = 0.0f;
+    float orbitAngle = 0.0f;  // radians, atan2(x, z) when placed
+};
