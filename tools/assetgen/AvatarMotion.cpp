@@ -105,8 +105,9 @@ Animation death() {
         pose.joints[kHead] = {25 - 15 * s, 0, 10 * s};
         for (bool right : {true, false}) {
             const float side = right ? -1.0f : 1.0f;  // spread away from the body
-            pose.joints[right ? kUpperArmR : kUpperArmL] = {70 - 40 * s, side * (25 + 45 * s), 0};
-            pose.joints[right ? kForearmR : kForearmL] = {30 - 10 * s, 0, 0};
+            // Arms thrown forward by the hit, then flung out onto the floor.
+            pose.joints[right ? kUpperArmR : kUpperArmL] = {70 * (1 - s) - 20 * s, side * (25 + 60 * s), 0};
+            pose.joints[right ? kForearmR : kForearmL] = {30 - 20 * s, 0, 0};
             pose.joints[right ? kThighR : kThighL] = {35 * buckle, side * 6 * s, 0};
             pose.joints[right ? kShinR : kShinL] = {-60 * buckle - 8 * s, 0, 0};
             pose.joints[right ? kFootR : kFootL] = {25 * buckle - 10 * s, 0, 0};
