@@ -292,7 +292,8 @@ void resolveRanges(ObjMesh& mesh, const std::vector<MaterialSwitch>& switches) {
     int current = -1;
     for (const MaterialSwitch& s : switches) {
         int found = -1;
-        for (int i = 0; i < mesh.materialCount(); ++i) {
+        // A bare "usemtl" names nothing (an empty name would match any material).
+        for (int i = 0; i < mesh.materialCount() && !s.name.empty(); ++i) {
             if (contains(mesh.materials[static_cast<size_t>(i)].name, s.name)) {
                 found = i;
                 break;
