@@ -120,8 +120,8 @@ Model plainSphere(const std::string& name, const std::string& material, float ra
     return model;
 }
 
-// The planet ring: an annulus in the xz plane, seen from both sides;
-// s runs from the inner edge (0) to the outer edge (1).
+// The planet ring: an annulus in the xz plane (one face: faces are not
+// culled, and a second coincident face would double the blended ring); s runs from the inner edge (0) to the outer edge (1).
 Model planetRing() {
     Model model{"planetRing", {}, {kit::bare("planetring_band", {1, 1, 1})}, 0};
     model.materials[0].ambient = {1, 1, 1};
@@ -136,10 +136,6 @@ Model planetRing() {
         const Corner c{d1 * outer, {1, t1}, {0, 1, 0}}, d{d1 * inner, {0, t1}, {0, 1, 0}};
         m.add(a, d, c);
         m.add(a, c, b);
-        Corner a2 = a, b2 = b, c2 = c, d2 = d;
-        for (Corner* k : {&a2, &b2, &c2, &d2}) k->n = {0, -1, 0};
-        m.add(a2, c2, d2);
-        m.add(a2, b2, c2);
     }
     return model;
 }
@@ -155,13 +151,12 @@ Model fireBall() {
     return model;
 }
 
-// The marker disk: radius 1 in the xz plane, both faces, the bound picture
+// The marker disk: radius 1 in the xz plane facing up, the bound picture
 // spread over it.
 Model markerDisk() {
     Model model{"marker_disk", {}, {kit::bare("markerdisk_glow", {1, 1, 1})}, 0};
     model.materials[0].ambient = {1, 1, 1};
     kit::disc(model.mesh, {0, 0, 0}, {0, 1, 0}, 1.0f, 32);
-    kit::disc(model.mesh, {0, 0, 0}, {0, -1, 0}, 1.0f, 32);
     for (Tri& t : model.mesh.tris)
         for (Corner& c : t.c) c.t = {0.5f + c.p.x * 0.5f, 0.5f + c.p.z * 0.5f};
     return model;

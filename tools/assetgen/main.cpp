@@ -8,6 +8,7 @@
 #include "Effects.h"
 #include "Fonts.h"
 #include "MenuTextures.h"
+#include "Models.h"
 #include "Music.h"
 #include "Textures.h"
 #include "Voices.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     ok = writeSoundEffects(root) && ok;
     ok = writeVoiceLines(root) && ok;
     ok = writeAvatar(root) && ok;
+    ok = writeModels(root) && ok;
     ok = music.finish() && ok;
     if (!ok) {
         std::fprintf(stderr, "assetgen: some assets could not be written under %s\n", root.c_str());

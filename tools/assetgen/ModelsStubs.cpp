@@ -1,3 +1,0 @@
-#include "ModelCatalogue.h"
-std::vector<Model> interiorModels() { return {}; }
-std::vector<Model> handheldModels() { return {}; }
