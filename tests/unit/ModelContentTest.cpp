@@ -176,7 +176,9 @@ TEST_F(ModelContent, EveryModelReadsWithDefinedMaterialsAndTextures) {
         // requested one, so no name may lie inside another.
         for (const std::string& a : mtl.names)
             for (const std::string& b : mtl.names)
-                if (&a != &b) EXPECT_EQ(b.find(a), std::string::npos) << a << " inside " << b;
+                if (&a != &b) {
+                    EXPECT_EQ(b.find(a), std::string::npos) << a << " inside " << b;
+                }
         for (const std::string& t : mtl.textures)
             EXPECT_TRUE(std::filesystem::exists(path.parent_path() / t)) << "texture " << t;
     }
