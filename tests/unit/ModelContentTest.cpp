@@ -3,7 +3,8 @@
 // range, short lines), every material it uses is defined once and
 // unambiguously (the reader matches names by containment), every texture
 // its material file names is there, and each model has the size its kind
-// needs. Skips when the game folder holds no models.
+// needs; and the game's own reader takes each one whole. Skips when the
+// game folder holds no models.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "render/ObjMesh.h"
 
 namespace {
 
@@ -254,6 +257,46 @@ TEST_F(ModelContent, CarrierDeckLiesUnderItsLaunchBerths) {
             if (y < berth.y) best = std::max(best, y);
         }
         EXPECT_NEAR(best, berth.y - 7.5f, 0.01f) << "berth at x " << berth.x << " z " << berth.z;
+    }
+}
+
+
+// The game's reader takes every model whole: all faces, each drawn by
+// exactly one material, and no material left without a definition.
+TEST_F(ModelContent, GameReaderTakesEveryModelWhole) {
+    for (const auto& path : files_) {
+        SCOPED_TRACE(path.filename().string());
+        const ObjFile own = readObj(path);
+        ObjMesh mesh;
+        ASSERT_TRUE(mesh.readObjFile(path.string()));
+        EXPECT_EQ(size_t(mesh.faceCount()), own.faces.size());
+        EXPECT_EQ(size_t(mesh.materialCount()), own.used.size());
+        std::vector<int> owners(size_t(mesh.faceCount()), 0);
+        for (const ObjMaterial& m : mesh.materials)
+            for (const FaceRange& r : m.faceRanges)
+                for (int f = std::max(r.start, 0); f < std::min(r.end, mesh.faceCount()); ++f) ++owners[size_t(f)];
+        EXPECT_EQ(std::count(owners.begin(), owners.end(), 1), mesh.faceCount());
+    }
+}
+
+// The docking probe of the game: straight down 100 units from a fighter in
+// a berth of each station, it must find a deck.
+TEST_F(ModelContent, DockingProbesFindDecksInStationBays) {
+    const struct {
+        const char* model;
+        Vector3 berth;
+        float deck;
+    } bays[] = {{"Valkor-1", {13, -18.5f, 160}, -26},   {"spacestation", {90, -1.5f, 0}, -9},
+                {"spacestation", {-90, -1.5f, 0}, -9},  {"spaceStationMP", {140, -1.5f, 0}, -9},
+                {"icarus", {60, -13.5f, 0}, -21}};
+    for (const auto& bay : bays) {
+        SCOPED_TRACE(bay.model);
+        ObjMesh mesh;
+        ASSERT_TRUE(mesh.readObjFile((kModels / (std::string(bay.model) + ".obj")).string()));
+        mesh.computePlanes();
+        ASSERT_TRUE(mesh.nearestHit(bay.berth, {0, -100, 0}));
+        EXPECT_NEAR(mesh.hitPosition.y, bay.deck, 0.01f);
+        EXPECT_GT(mesh.hitNormal.y, 0.99f);
     }
 }
 
