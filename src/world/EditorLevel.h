@@ -20,6 +20,7 @@ public:
     virtual ~EditorLevel() = default;
     EditorLevel(const EditorLevel&) = delete;
     EditorLevel& operator=(const EditorLevel&) = delete;
+    EditorLevel(EditorLevel&&) noexcept = default;
 
     GameBase* selected = nullptr;
     int transformMode = 1;  // 1 move, 2 scale, 3 texture scale, 4 rotate

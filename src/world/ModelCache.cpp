@@ -4,6 +4,7 @@
 
 ModelCache::ModelCache() = default;
 ModelCache::~ModelCache() { clear(); }
+ModelCache::ModelCache(ModelCache&&) noexcept = default;
 
 // Names are matched whole: a cached "Models/ship.obj" must not answer a
 // request for "Models/bigship.obj".

@@ -15,6 +15,7 @@ public:
     ~ModelCache();
     ModelCache(const ModelCache&) = delete;
     ModelCache& operator=(const ModelCache&) = delete;
+    ModelCache(ModelCache&&) noexcept;
 
     // Set once a GL context exists; models loaded afterwards are compiled.
     bool graphics = false;

@@ -14,6 +14,48 @@ SolarSystem::~SolarSystem() {
     ships.clear();
 }
 
+SolarSystem::SolarSystem(SolarSystem&& other) noexcept
+    : EditorLevel(std::move(other)),
+      nebulaeDetail(other.nebulaeDetail),
+      levelPath(std::move(other.levelPath)),
+      briefing(std::move(other.briefing)),
+      briefingRevealCounter(other.briefingRevealCounter),
+      crawlCounter(other.crawlCounter),
+      commanderVoice(std::move(other.commanderVoice)),
+      shipIdCounter(other.shipIdCounter),
+      ships(std::move(other.ships)),
+      playerShip(other.playerShip),
+      planets(std::move(other.planets)),
+      nebulae(std::move(other.nebulae)),
+      triggers(std::move(other.triggers)),
+      nodes(std::move(other.nodes)),
+      sun(other.sun),
+      sunDirection(other.sunDirection),
+      fleetRadius(other.fleetRadius),
+      fleetCentre(other.fleetCentre),
+      missionObjective(other.missionObjective),
+      globalRange(other.globalRange),
+      useSun(other.useSun),
+      difficulty(other.difficulty),
+      missionEndCountdown(other.missionEndCountdown),
+      soundBank(other.soundBank),
+      camera(other.camera),
+      targetCandidates(std::move(other.targetCandidates)),
+      voiceCooldown(other.voiceCooldown),
+      dockingTarget(other.dockingTarget),
+      markedParent(other.markedParent),
+      linkStart(other.linkStart),
+      linkEnd(other.linkEnd),
+      lastSelected_(other.lastSelected_),
+      watched_(std::move(other.watched_)) {
+    other.playerShip = other.dockingTarget = other.markedParent = nullptr;
+    for (const auto& ship : ships) {
+        ship->level = this;
+        if (ship->camera == &other.camera) ship->camera = &camera;
+        for (const auto& missile : ship->missiles) missile->level = this;
+    }
+}
+
 void SolarSystem::clearLevel() {
     for (Ship** ref : watched_) *ref = nullptr;
     playerShip = nullptr;

@@ -23,6 +23,9 @@ public:
 
     SolarSystem() = default;
     ~SolarSystem() override;
+    // A level can be handed on whole (readers that return one); its ships
+    // are told their new owner.
+    SolarSystem(SolarSystem&& other) noexcept;
 
     float nebulaeDetail = 0.6f;  // 0..1, nebula density
 
