@@ -24,8 +24,13 @@ int64_t ShipBroadPhase::keyOf(int cx, int cy, int cz) const {
     return ((int64_t(cx) + kSpan) << 42) | ((int64_t(cy) + kSpan) << 21) | (int64_t(cz) + kSpan);
 }
 
+size_t ShipBroadPhase::bucketOf(int64_t key) const {
+    uint64_t h = static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(h >> 32) & bucketMask_;
+}
+
 void ShipBroadPhase::build(const std::vector<std::unique_ptr<Ship>>& ships) {
-    cells_.clear();
+    entries_.clear();
     large_.clear();
     float largestSmall = 0.0f;
     for (const auto& ship : ships) {
@@ -44,9 +49,19 @@ void ShipBroadPhase::build(const std::vector<std::unique_ptr<Ship>>& ships) {
         const Vector3& p = ship.position;
         for (int cx = cellOf(p.x - r); cx <= cellOf(p.x + r); ++cx)
             for (int cy = cellOf(p.y - r); cy <= cellOf(p.y + r); ++cy)
-                for (int cz = cellOf(p.z - r); cz <= cellOf(p.z + r); ++cz) cells_.emplace_back(keyOf(cx, cy, cz), i);
+                for (int cz = cellOf(p.z - r); cz <= cellOf(p.z + r); ++cz) entries_.emplace_back(keyOf(cx, cy, cz), i);
     }
-    std::sort(cells_.begin(), cells_.end());
+    size_t buckets = 16;
+    while (buckets < 2 * entries_.size()) buckets *= 2;
+    bucketMask_ = buckets - 1;
+    bucketStart_.assign(buckets + 1, 0);
+    for (const auto& e : entries_) ++bucketStart_[bucketOf(e.first) + 1];
+    for (size_t b = 0; b < buckets; ++b) bucketStart_[b + 1] += bucketStart_[b];
+    cells_.resize(entries_.size());
+    std::vector<uint32_t>& next = fill_;
+    next.assign(bucketStart_.begin(), bucketStart_.end() - 1);
+    // Entries are in list order, and the counting sort keeps that order.
+    for (const auto& e : entries_) cells_[next[bucketOf(e.first)]++] = e;
     built_ = true;
 }
 
@@ -54,8 +69,10 @@ void ShipBroadPhase::candidates(const Vector3& point, std::vector<int>& out) con
     out.clear();
     if (std::isfinite(point.x + point.y + point.z)) {
         const int64_t key = keyOf(cellOf(point.x), cellOf(point.y), cellOf(point.z));
-        auto it = std::lower_bound(cells_.begin(), cells_.end(), std::make_pair(key, 0));
-        for (; it != cells_.end() && it->first == key; ++it) out.push_back(it->second);
+        const size_t b = bucketOf(key);
+        if (!cells_.empty())
+            for (uint32_t k = bucketStart_[b]; k < bucketStart_[b + 1]; ++k)
+                if (cells_[k].first == key) out.push_back(cells_[k].second);
     }
     if (large_.empty()) return;
     const size_t small = out.size();

@@ -27,6 +27,13 @@ private:
 
     bool built_ = false;
     float cellSize_ = 64.0f;
-    std::vector<std::pair<int64_t, int>> cells_;  // (cell key, list index), sorted
-    std::vector<int> large_;                       // always offered
+    size_t bucketOf(int64_t key) const;
+
+    // (cell key, list index) pairs grouped by hash bucket with a counting
+    // sort: building and looking up are both linear in the entries touched.
+    std::vector<std::pair<int64_t, int>> entries_, cells_;
+    std::vector<uint32_t> bucketStart_;  // cells_ of bucket b: [start[b], start[b + 1])
+    size_t bucketMask_ = 0;
+    std::vector<uint32_t> fill_;
+    std::vector<int> large_;  // always offered
 };
