@@ -101,8 +101,7 @@ void GameWorld::toggleMissilesArmed() {
 
 void GameWorld::toggleLight() {}
 
-// Ships cannot be destroyed until combat exists.
-bool GameWorld::playerShipDestroyed() const { return false; }
+bool GameWorld::playerShipDestroyed() const { return player.ship != nullptr && player.ship->deathTimer > 0; }
 void GameWorld::nextTarget() {}
 
 void GameWorld::cycleMouseType() {

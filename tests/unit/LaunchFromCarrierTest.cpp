@@ -1,0 +1,56 @@
+// A mission started through the game flow with the shipped carrier: the
+// player's fighter waits at the carrier's launch berth on the player's side,
+// and once let go it flies out of the bay without touching the hull.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "game/GameWorld.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+const fs::path kGame = VALKOR_GAME_DIR;
+
+TEST(LaunchFromCarrierTest, FighterStartsInTheBayAndFliesOut) {
+    if (!fs::exists(kGame / "Models/Valkor-1.obj")) GTEST_SKIP() << "no generated models";
+    TempFolder folder;
+    for (const char* dir : {"Ships", "Models"}) fs::create_directory_symlink(kGame / dir, dir);
+    fs::create_directories("Levels");
+    std::ofstream("Levels/launch.mission") << "Ships:\n"
+                                              "Valkor1.ship\t0\t0\t0\t0\t0\t0\t0\t0\t1\t0\t1\t0\t-1\t0\t0\t0\t0\t2\n"
+                                              "pirateFighter.ship\t0\t0\t3000\t0\t0\t0\t0\t0\t-1\t0\t1\t0\t1\t0\t0\t1\t0\t0\n";
+    GameWorld world;
+    int32_t mode = TitleMenu;
+    world.appMode = &mode;
+    world.loadLevel("Levels/launch.mission");
+    Ship* fighter = world.player.ship;
+    ASSERT_NE(fighter, nullptr);
+    Ship* carrier = world.solarSystem.ships[0].get();
+    EXPECT_EQ(mode, Playing);
+    EXPECT_EQ(fighter->allegiance, 2);
+    EXPECT_EQ(world.solarSystem.playerShip, fighter);
+    ASSERT_EQ(fighter->flightState, Attached);
+    EXPECT_EQ(fighter->carrier, carrier);
+    EXPECT_EQ(fighter->forward, carrier->forward);  // this carrier always lines ships up with itself
+
+    // The carrier stays put and the fighter with it.
+    for (int i = 0; i < 30; ++i) world.tick();
+    EXPECT_EQ(fighter->flightState, Attached);
+    const Vector3 start = fighter->position;
+    EXPECT_LT(start.y, 0.0f);  // in the bay under the prow
+
+    fighter->toggleDock(carrier, 1);
+    ASSERT_EQ(fighter->flightState, FreeFlight);
+    world.setControl(SlotAccelerate, true);
+    for (int i = 0; i < 150; ++i) world.tick();
+    EXPECT_GT(fighter->position.z, carrier->boundsMax.z + 20.0f) << "the fighter did not leave the bay";
+    EXPECT_NEAR(fighter->position.x, start.x, 0.5f) << "it scraped a wall";
+    EXPECT_NEAR(fighter->position.y, start.y, 0.5f) << "it scraped the deck or the roof";
+    world.solarSystem.clearLevel();
+    EXPECT_EQ(world.player.ship, nullptr);
+}
+
+}  // namespace
