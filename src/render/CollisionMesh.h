@@ -11,6 +11,7 @@
 struct CollisionMesh {
     std::vector<Vector3> positions;
     std::vector<ObjFace> faces;  // only the position indices and planes are used
+    std::vector<float> planeCache;  // packed as ObjMesh::planeCache
     Vector3 boundsMin;
     Vector3 boundsMax;
     Vector3 hitNormal;  // last result of firstHit / nearestHit

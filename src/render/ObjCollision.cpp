@@ -1,5 +1,6 @@
 // Segment queries against a model's faces, and the per-object collision copy.
 #include <cmath>
+#include <cstdint>
 
 #include "math/Geometry.h"
 #include "math/Matrix4.h"
@@ -13,8 +14,11 @@ constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
 struct FaceSet {
     const std::vector<Vector3>& positions;
     const std::vector<ObjFace>& faces;
+    const std::vector<float>& planes;  // all nx, then all ny, nz and offsets
     const Vector3& boundsMin;
     const Vector3& boundsMax;
+
+    bool packed() const { return planes.size() == faces.size() * 4; }
 };
 
 // The triangle test accepts points a little outside a triangle (up to about
@@ -33,14 +37,86 @@ bool segmentNearBounds(const FaceSet& set, const Vector3& start, const Vector3& 
     return true;
 }
 
-bool hitsFace(const FaceSet& set, const ObjFace& f, const Vector3& start, const Vector3& end, Vector3& point) {
-    const Vector3& n = f.planeNormal;
-    // Same test as segmentCrossesPlane, done before the corners are fetched.
-    if (!((dot(n, start) + f.planeOffset) * (dot(n, end) + f.planeOffset) < 0.0f)) return false;
+// Calls crossing(i) for every face i whose plane the segment crosses
+// strictly (the test of segmentCrossesPlane), in face order, until it
+// returns true. The packed planes keep the scan in a small block of memory.
+template <typename Crossing>
+void scanCrossings(const FaceSet& set, const Vector3& start, const Vector3& end, Crossing&& crossing) {
+    const size_t count = set.faces.size();
+    if (set.packed()) {
+        // Blocks of faces tested without branches (the compiler vectorises
+        // this), then the crossed ones handed over in face order.
+        constexpr size_t kBlock = 32;
+        const float* nx = set.planes.data();
+        const float* ny = nx + count;
+        const float* nz = ny + count;
+        const float* d = nz + count;
+        for (size_t base = 0; base < count; base += kBlock) {
+            const size_t n = count - base < kBlock ? count - base : kBlock;
+            uint32_t mask = 0;
+            for (size_t k = 0; k < n; ++k) {
+                const size_t i = base + k;
+                const float s0 = nx[i] * start.x + ny[i] * start.y + nz[i] * start.z + d[i];
+                const float s1 = nx[i] * end.x + ny[i] * end.y + nz[i] * end.z + d[i];
+                mask |= static_cast<uint32_t>(s0 * s1 < 0.0f) << k;
+            }
+            while (mask) {
+                const int k = __builtin_ctz(mask);
+                mask &= mask - 1;
+                if (crossing(base + static_cast<size_t>(k))) return;
+            }
+        }
+        return;
+    }
+    // Faces changed since the planes were packed: their own fields decide.
+    for (size_t i = 0; i < count; ++i) {
+        const ObjFace& f = set.faces[i];
+        if ((dot(f.planeNormal, start) + f.planeOffset) * (dot(f.planeNormal, end) + f.planeOffset) < 0.0f &&
+            crossing(i))
+            return;
+    }
+}
+
+// Whether point lies in the triangle's box grown by a little more than the
+// triangle test's tolerance (it accepts points up to about 0.8 % of an edge
+// outside): points beyond it cannot pass, so their costly test is skipped.
+bool nearTriangle(const Vector3 t[3], const Vector3& point) {
+    float lo[3], hi[3], extent = 0.0f, largest = 0.0f;
+    for (int a = 0; a < 3; ++a) {
+        lo[a] = minFloat(t[0][a], minFloat(t[1][a], t[2][a]));
+        hi[a] = maxFloat(t[0][a], maxFloat(t[1][a], t[2][a]));
+        extent += hi[a] - lo[a];
+        largest = maxFloat(largest, maxFloat(std::fabs(lo[a]), std::fabs(hi[a])));
+    }
+    const float margin = 0.02f * extent + 1e-4f * largest + 1e-6f;
+    for (int a = 0; a < 3; ++a)
+        if (point[a] < lo[a] - margin || point[a] > hi[a] + margin) return false;
+    return true;
+}
+
+// A segment with its unit direction worked out once for all faces.
+struct Segment {
+    Vector3 start, end, direction;
+    Segment(const Vector3& s, const Vector3& e) : start(s), end(e), direction(normalised(e - s)) {}
+};
+
+// segmentPlanePoint with the segment's direction already normalised.
+Vector3 planePoint(const Segment& s, const Vector3& n, float d) {
+    const float num = -(dot(n, s.start) + d);
+    const float den = dot(n, s.direction);
+    if (den == 0.0f) return s.start;
+    return s.start + s.direction * (num / den);
+}
+
+// The rest of segmentHitsTriangle for a face whose plane is crossed: the
+// crossing point, then the point-in-triangle test.
+bool hitsFace(const FaceSet& set, size_t face, const Segment& segment, Vector3& point) {
+    const ObjFace& f = set.faces[face];
     const Vector3 triangle[3] = {set.positions[static_cast<size_t>(f.positionIndex[0] - 1)],
                                  set.positions[static_cast<size_t>(f.positionIndex[1] - 1)],
                                  set.positions[static_cast<size_t>(f.positionIndex[2] - 1)]};
-    return segmentHitsTriangle(triangle, start, end, n, f.planeOffset, point);
+    point = planePoint(segment, f.planeNormal, f.planeOffset);
+    return nearTriangle(triangle, point) && pointInTriangle(point, triangle[0], triangle[1], triangle[2]);
 }
 
 SegmentHit makeHit(const ObjFace& f, const Vector3& point, int index) { return {f.planeNormal, point, index}; }
@@ -48,11 +124,15 @@ SegmentHit makeHit(const ObjFace& f, const Vector3& point, int index) { return {
 std::optional<SegmentHit> firstIn(const FaceSet& set, const Vector3& start, const Vector3& displacement) {
     const Vector3 end = start + displacement;
     if (set.faces.empty() || !segmentNearBounds(set, start, end)) return std::nullopt;
+    std::optional<SegmentHit> hit;
+    const Segment segment(start, end);
     Vector3 point;
-    for (size_t i = 0; i < set.faces.size(); ++i) {
-        if (hitsFace(set, set.faces[i], start, end, point)) return makeHit(set.faces[i], point, static_cast<int>(i));
-    }
-    return std::nullopt;
+    scanCrossings(set, start, end, [&](size_t i) {
+        if (!hitsFace(set, i, segment, point)) return false;
+        hit = makeHit(set.faces[i], point, static_cast<int>(i));
+        return true;
+    });
+    return hit;
 }
 
 std::optional<SegmentHit> nearestIn(const FaceSet& set, const Vector3& start, const Vector3& displacement) {
@@ -60,9 +140,10 @@ std::optional<SegmentHit> nearestIn(const FaceSet& set, const Vector3& start, co
     if (set.faces.empty() || !segmentNearBounds(set, start, end)) return std::nullopt;
     std::optional<SegmentHit> best;
     float bestDistance = 0.0f;
+    const Segment segment(start, end);
     Vector3 point;
-    for (size_t i = 0; i < set.faces.size(); ++i) {
-        if (!hitsFace(set, set.faces[i], start, end, point)) continue;
+    scanCrossings(set, start, end, [&](size_t i) {
+        if (!hitsFace(set, i, segment, point)) return false;
         const Vector3 offset = point - start;
         const float distance = dot(offset, offset);
         // Only a strictly closer crossing replaces the kept one.
@@ -70,7 +151,8 @@ std::optional<SegmentHit> nearestIn(const FaceSet& set, const Vector3& start, co
             best = makeHit(set.faces[i], point, static_cast<int>(i));
             bestDistance = distance;
         }
-    }
+        return false;
+    });
     return best;
 }
 
@@ -91,26 +173,29 @@ Vector3 rotateDegrees(const Vector3& p, float degrees, const Vector3& axis) {
 
 std::optional<SegmentHit> ObjMesh::findFirstHit(const Vector3& start, const Vector3& displacement) const {
     if (!planesReady) return std::nullopt;
-    return firstIn({positions, faces, boundsMin, boundsMax}, start, displacement);
+    return firstIn({positions, faces, planeCache, boundsMin, boundsMax}, start, displacement);
 }
 
 std::optional<SegmentHit> ObjMesh::findNearestHit(const Vector3& start, const Vector3& displacement) const {
     if (!planesReady) return std::nullopt;
-    return nearestIn({positions, faces, boundsMin, boundsMax}, start, displacement);
+    return nearestIn({positions, faces, planeCache, boundsMin, boundsMax}, start, displacement);
 }
 
 std::optional<SegmentHit> ObjMesh::findFirstHitInFaces(const Vector3& start, const Vector3& displacement,
                                                        const int* faceNumbers, int count) const {
     if (!planesReady || !faceNumbers || count <= 0) return std::nullopt;
-    const FaceSet set{positions, faces, boundsMin, boundsMax};
+    const FaceSet set{positions, faces, planeCache, boundsMin, boundsMax};
     const Vector3 end = start + displacement;
     if (!segmentNearBounds(set, start, end)) return std::nullopt;
+    const Segment segment(start, end);
     Vector3 point;
     for (int i = 0; i < count; ++i) {
         const int number = faceNumbers[i];
         if (number < 0 || number >= faceCount()) continue;
         const ObjFace& f = faces[static_cast<size_t>(number)];
-        if (hitsFace(set, f, start, end, point)) return makeHit(f, point, number);
+        if (segmentCrossesPlane(nullptr, start, end, f.planeNormal, f.planeOffset) &&
+            hitsFace(set, static_cast<size_t>(number), segment, point))
+            return makeHit(f, point, number);
     }
     return std::nullopt;
 }
@@ -128,11 +213,11 @@ bool ObjMesh::firstHitInFaces(const Vector3& start, const Vector3& displacement,
 }
 
 std::optional<SegmentHit> CollisionMesh::findFirstHit(const Vector3& start, const Vector3& displacement) const {
-    return firstIn({positions, faces, boundsMin, boundsMax}, start, displacement);
+    return firstIn({positions, faces, planeCache, boundsMin, boundsMax}, start, displacement);
 }
 
 std::optional<SegmentHit> CollisionMesh::findNearestHit(const Vector3& start, const Vector3& displacement) const {
-    return nearestIn({positions, faces, boundsMin, boundsMax}, start, displacement);
+    return nearestIn({positions, faces, planeCache, boundsMin, boundsMax}, start, displacement);
 }
 
 bool CollisionMesh::firstHit(const Vector3& start, const Vector3& displacement) {
@@ -161,6 +246,7 @@ CollisionMesh buildCollisionMesh(const ObjMesh& model, const Vector3& scale, con
         f.planeNormal = normalised(cross(p1 - p0, p2 - p0));
         f.planeOffset = -dot(f.planeNormal, p0);
     }
+    packPlanes(mesh.faces, mesh.planeCache);
     if (!mesh.positions.empty()) {
         mesh.boundsMin = mesh.boundsMax = mesh.positions.front();
         for (const Vector3& p : mesh.positions) {

@@ -54,6 +54,7 @@ void ObjMesh::computePlanes() {
         f.planeNormal = normalised(cross(corner(f, 1) - p0, corner(f, 2) - p0));
         f.planeOffset = -dot(f.planeNormal, p0);
     }
+    packPlanes(faces, planeCache);
     boundsMin = boundsMax = Vector3();
     if (!positions.empty()) {
         boundsMin = boundsMax = positions.front();
@@ -71,6 +72,17 @@ void ObjMesh::transformVertices(const Vector3& offset, const Vector3& scale) {
     for (Vector3& p : positions) p = {p.x * scale.x + offset.x, p.y * scale.y + offset.y, p.z * scale.z + offset.z};
     // Planes computed for the old corners would no longer match them.
     if (planesReady) computePlanes();
+}
+
+void packPlanes(const std::vector<ObjFace>& faces, std::vector<float>& planes) {
+    const size_t n = faces.size();
+    planes.assign(n * 4, 0.0f);
+    for (size_t i = 0; i < n; ++i) {
+        planes[i] = faces[i].planeNormal.x;
+        planes[n + i] = faces[i].planeNormal.y;
+        planes[2 * n + i] = faces[i].planeNormal.z;
+        planes[3 * n + i] = faces[i].planeOffset;
+    }
 }
 
 void ObjMesh::stepAnimation(ObjMaterial& material) {

@@ -94,6 +94,9 @@ public:
     Vector3 boundsMin;
     Vector3 boundsMax;
     bool planesReady = false;
+    // The face planes packed for the segment queries: every face's normal x,
+    // then every y, z and offset; filled together with the faces' own fields.
+    std::vector<float> planeCache;
 
     // Last result of firstHit / nearestHit / firstHitInFaces.
     Vector3 hitNormal;
@@ -151,6 +154,9 @@ public:
     // Corner k (0..2) of a face.
     const Vector3& corner(const ObjFace& face, int k) const { return positions[face.positionIndex[k] - 1]; }
 };
+
+// Packs the faces' planes as planeCache holds them.
+void packPlanes(const std::vector<ObjFace>& faces, std::vector<float>& planes);
 
 // The folder part of a path, up to and including its last '/' or '\\'.
 std::string objFolder(const std::string& path);

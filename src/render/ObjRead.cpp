@@ -109,7 +109,7 @@ struct MaterialSwitch {
     std::string_view name;
 };
 
-struct ObjText {
+struct ObjNotes {
     std::vector<std::string> usedNames;
     std::vector<MaterialSwitch> switches;
 };
@@ -375,7 +375,7 @@ std::string objFolder(const std::string& path) {
 namespace {
 
 void readObjText(ObjMesh& mesh, std::string_view text, const std::string& folder, const MtlOpener& openMtl) {
-    ObjText notes;
+    ObjNotes notes;
     auto& positions = mesh.positions;
     auto& textureCoords = mesh.textureCoords;
     auto& normals = mesh.normals;

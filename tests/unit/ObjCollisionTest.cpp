@@ -2,8 +2,10 @@
 // the vertex transform.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 
+#include "math/Geometry.h"
 #include "render/CollisionMesh.h"
 #include "render/ObjMesh.h"
 
@@ -135,4 +137,78 @@ TEST(ObjCollisionTest, CollisionMeshScalesThenTurnsAboutXYZ) {
     // The model itself is untouched.
     expectVector(model.positions[0], 1, 0, 0);
     EXPECT_FALSE(buildCollisionMesh(ObjMesh(), {1, 1, 1}, {}).findFirstHit({0, 0, -1}, {0, 0, 2}));
+}
+
+// The queries skip work (bounding boxes, packed planes) but must answer
+// exactly as testing every face in order with segmentHitsTriangle would.
+TEST(ObjCollisionTest, QueriesAgreeWithTheFaceByFaceTest) {
+    std::ostringstream obj;
+    obj << "vt 0 0\nvn 0 0 1\n";
+    constexpr int kSlices = 16, kStacks = 8;
+    for (int i = 0; i <= kStacks; ++i)
+        for (int j = 0; j <= kSlices; ++j) {
+            const float phi = 3.14159265f * static_cast<float>(i) / kStacks;
+            const float theta = 6.2831853f * static_cast<float>(j) / kSlices;
+            obj << "v " << std::sin(phi) * std::cos(theta) * 3 << ' ' << std::cos(phi) << ' '
+                << std::sin(phi) * std::sin(theta) * 2 << "\n";
+        }
+    for (int i = 0; i < kStacks; ++i)
+        for (int j = 0; j < kSlices; ++j) {
+            const int a = i * (kSlices + 1) + j + 1, b = a + 1, c = a + kSlices + 2, d = a + kSlices + 1;
+            obj << "f " << a << "/1/1 " << b << "/1/1 " << c << "/1/1\nf " << a << "/1/1 " << c << "/1/1 " << d << "/1/1\n";
+        }
+    ObjMesh mesh;
+    std::istringstream in(obj.str());
+    mesh.readObj(in, "", nullptr);
+    mesh.computePlanes();
+    const CollisionMesh turned = buildCollisionMesh(mesh, {1, 1.5f, 1}, {30, 45, 60});
+
+    unsigned state = 99;
+    const auto unit = [&] {
+        state = state * 1103515245u + 12345u;
+        return static_cast<float>((state >> 8) & 0xFFFF) / 65535.0f * 2.0f - 1.0f;
+    };
+    int hits = 0;
+    for (int q = 0; q < 4000; ++q) {
+        SCOPED_TRACE(q);
+        // Short segments around the surface, and long ones through it.
+        const Vector3 start{unit() * 4, unit() * 2, unit() * 3};
+        const Vector3 displacement = Vector3{unit(), unit(), unit()} * (q % 2 ? 1.5f : 8.0f);
+        for (const bool useTurned : {false, true}) {
+            const std::vector<Vector3>& positions = useTurned ? turned.positions : mesh.positions;
+            const std::vector<ObjFace>& faces = useTurned ? turned.faces : mesh.faces;
+            int first = -1, nearest = -1;
+            float nearestDistance = 0;
+            Vector3 firstPoint, nearestPoint;
+            for (size_t i = 0; i < faces.size(); ++i) {
+                const ObjFace& f = faces[i];
+                const Vector3 triangle[3] = {positions[static_cast<size_t>(f.positionIndex[0] - 1)],
+                                             positions[static_cast<size_t>(f.positionIndex[1] - 1)],
+                                             positions[static_cast<size_t>(f.positionIndex[2] - 1)]};
+                Vector3 point;
+                if (!segmentHitsTriangle(triangle, start, start + displacement, f.planeNormal, f.planeOffset, point))
+                    continue;
+                if (first < 0) {
+                    first = static_cast<int>(i);
+                    firstPoint = point;
+                }
+                const float distance = dot(point - start, point - start);
+                if (nearest < 0 || distance < nearestDistance) {
+                    nearest = static_cast<int>(i);
+                    nearestDistance = distance;
+                    nearestPoint = point;
+                }
+            }
+            const auto a = useTurned ? turned.findFirstHit(start, displacement) : mesh.findFirstHit(start, displacement);
+            const auto b = useTurned ? turned.findNearestHit(start, displacement) : mesh.findNearestHit(start, displacement);
+            ASSERT_EQ(a ? a->face : -1, first);
+            ASSERT_EQ(b ? b->face : -1, nearest);
+            if (a) {
+                EXPECT_EQ(a->position, firstPoint);
+                EXPECT_EQ(b->position, nearestPoint);
+            }
+            hits += first >= 0;
+        }
+    }
+    EXPECT_GT(hits, 1000);
 }
