@@ -52,10 +52,13 @@ inline void normalise(Vector3& a) {
 
 inline Vector3 normalised(Vector3 a) { normalise(a); return a; }
 
-// Radians. A zero-length input or a cosine rounded just past +-1 gives 0.
+// Radians. A zero-length input gives 0. A cosine rounded just past +-1 is
+// held at +-1, so opposite vectors measure pi rather than 0 (a point on a
+// shared triangle edge would otherwise fall outside both triangles).
 inline float angleBetween(const Vector3& a, const Vector3& b) {
-    const float angle = std::acos(dot(a, b) / (length(a) * length(b)));
-    return std::isnan(angle) ? 0.0f : angle;
+    const float cosine = dot(a, b) / (length(a) * length(b));
+    if (std::isnan(cosine)) return 0.0f;
+    return std::acos(cosine > 1.0f ? 1.0f : (cosine < -1.0f ? -1.0f : cosine));
 }
 
 constexpr float minFloat(float a, float b) { return a < b ? a : b; }

@@ -53,6 +53,8 @@ TEST(Vector3Test, AngleBetweenIsNeverNaN) {
     EXPECT_EQ(angleBetween({0, 0, 0}, {1, 0, 0}), 0.0f);
     EXPECT_NEAR(angleBetween({1, 0, 0}, {0, 2, 0}), kPi / 2, 1e-6f);
     EXPECT_NEAR(angleBetween({1, 0, 0}, {-3, 0, 0}), kPi, 1e-6f);
+    // Opposite vectors whose cosine rounds just below -1 still measure pi.
+    EXPECT_NEAR(angleBetween(u, -u), kPi, 1e-6f);
 }
 
 TEST(Vector3Test, ScalarHelpersAndApproach) {
