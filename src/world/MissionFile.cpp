@@ -4,11 +4,21 @@
 #include <fstream>
 #include <string_view>
 
-#include "config/LineReader.h"
-#include "config/LineScan.h"
+#include "audio/SoundCatalogue.h"
+#include "audio/SoundSystem.h"
+#include "world/MissionFields.h"
 #include "world/SolarSystem.h"
+#include "world/SpaceBillboard.h"
 
 namespace {
+
+// A line longer than this is cut; the rest of it is skipped, never read as
+// a row of its own.
+constexpr size_t kMaxLine = 4096;
+constexpr size_t kWordLength = 255;  // file names and prefixes
+// No real level holds this many objects of one kind; a damaged file with
+// endless rows must not exhaust memory.
+constexpr size_t kMaxObjects = 10000;
 
 enum class Section { None, Ships, Planets, Billboards, Lights, Briefing };
 
@@ -34,19 +44,36 @@ constexpr std::pair<std::string_view, Key> kKeys[] = {
     {"commanderVoice:", Key::CommanderVoice},
 };
 
-Key keyOf(std::string_view line) {
-    for (const auto& [text, key] : kKeys)
-        if (line.find(text) != std::string_view::npos) return key;
-    return Key::None;
+struct Found {
+    Key key = Key::None;
+    std::string_view rest;  // the text after the key
+};
+
+Found keyOf(std::string_view line) {
+    for (const auto& [text, key] : kKeys) {
+        const size_t at = line.find(text);
+        if (at != std::string_view::npos) return {key, line.substr(at + text.size())};
+    }
+    return {};
 }
 
-// The first word after the key, as a "%s" conversion reads it.
-std::string firstWordAfter(std::string_view line, std::string_view key) {
-    std::string_view rest = line.substr(line.find(key) + key.size());
-    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
-    size_t end = 0;
-    while (end < rest.size() && rest[end] != ' ' && rest[end] != '\t') ++end;
-    return std::string(rest.substr(0, end));
+bool readLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf* buf = in.rdbuf();
+    if (buf == nullptr) return false;
+    bool any = false;
+    for (;;) {
+        const int c = buf->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return any;
+        }
+        any = true;
+        if (c == '\n') break;
+        if (line.size() < kMaxLine) line.push_back(static_cast<char>(c));
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
 }
 
 void addBriefingLine(SolarSystem& level, int& counter, std::string line) {
@@ -60,32 +87,26 @@ void addBriefingLine(SolarSystem& level, int& counter, std::string line) {
     ++counter;
 }
 
-// The orientation of ship rows carries over to the next row when a row is
-// short; everything else of a row starts from its defaults.
-struct ShipRowScratch {
-    Vector3 forward, up, side;
+// Values that carry over from one row to the next when a row is short.
+struct RowScratch {
+    Vector3 forward, up, side;  // ship and billboard rows
+    Vector3 spinRate;           // planet rows
 };
 
-void readShipRow(SolarSystem& level, std::string_view row, ShipRowScratch& scratch) {
-    std::string_view rest = row;
-    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
-    size_t end = 0;
-    while (end < rest.size() && rest[end] != ' ' && rest[end] != '\t' && rest[end] != '\r') ++end;
-    if (end == 0) return;
-    const std::string name(rest.substr(0, end));
-    rest.remove_prefix(end);
+void readShipRow(SolarSystem& level, std::string_view row, RowScratch& scratch) {
+    MissionFields in(row);
+    std::string name;
+    if (!in.s(name, kWordLength) || name.empty()) return;
     Vector3 position, rotForce;
     int aiControlled = 0, aiRoutine = 0, allegiance = 0;
-    bool ok = true;
-    auto f = [&](float& out) { ok = ok && scanFloat(rest, out); };
-    auto i = [&](int& out) { ok = ok && scanInt(rest, out); };
-    for (float* v : {&position.x, &position.y, &position.z, &rotForce.x, &rotForce.y, &rotForce.z,
-                     &scratch.forward.x, &scratch.forward.y, &scratch.forward.z, &scratch.up.x, &scratch.up.y,
-                     &scratch.up.z, &scratch.side.x, &scratch.side.y, &scratch.side.z})
-        f(*v);
-    i(aiControlled);
-    i(aiRoutine);
-    i(allegiance);
+    in.v(position);
+    in.v(rotForce);
+    in.v(scratch.forward);
+    in.v(scratch.up);
+    in.v(scratch.side);
+    in.i(aiControlled);
+    in.i(aiRoutine);
+    in.i(allegiance);
     Ship* ship = level.addShip(name, position);
     if (ship == nullptr) return;  // the reason is already on standard error
     ship->rotForce = rotForce;
@@ -100,14 +121,152 @@ void readShipRow(SolarSystem& level, std::string_view row, ShipRowScratch& scrat
     if (ship->isTurret && ship->carrier == nullptr) ship->isTurret = 0;
 }
 
-// What follows the read for the ships: ranges, allegiances, the fleet's
-// extent and the order of the ships after the first.
-void finishShips(SolarSystem& level) {
+void readPlanetRow(SolarSystem& level, std::string_view row, RowScratch& scratch) {
+    if (level.planets.size() >= kMaxObjects) return;
+    MissionFields in(row);
+    std::string name;
+    if (!in.s(name, kWordLength) || name.empty()) return;
+    Vector3 position, scale{1.0f, 1.0f, 1.0f};
+    float orbitSpeed = 0.0f;
+    in.v(position);
+    in.v(scratch.spinRate);
+    in.v(scale);
+    in.f(orbitSpeed);
+    level.addPlanet(name, position, scratch.spinRate, scale, orbitSpeed);
+}
+
+void readBillboardRow(SolarSystem& level, std::string_view row, RowScratch& scratch) {
+    if (level.billboards.size() >= kMaxObjects) return;
+    MissionFields in(row);
+    std::string model, prefix;
+    int count = 0;
+    if (!in.s(model, kWordLength) || model.empty() || !in.s(prefix, kWordLength) || !in.i(count)) return;
+    if (count < 1) {
+        std::fprintf(stderr, "Billboard %s: %d frames; a billboard needs at least one, skipped\n", model.c_str(),
+                     count);
+        return;
+    }
+    Vector3 position, rotForce;
+    in.v(position);
+    in.v(rotForce);
+    in.v(scratch.forward);
+    in.v(scratch.up);
+    in.v(scratch.side);
+    SpaceBillboard* b = level.addBillboard(model, prefix, count, position);
+    if (b == nullptr) return;
+    b->rotForce = rotForce;
+    b->forward = scratch.forward;
+    b->up = scratch.up;
+    b->side = scratch.side;
+}
+
+void readLightRow(SolarSystem& level, std::string_view row) {
+    if (level.lights.size() >= kMaxObjects) return;
+    MissionFields in(row);
+    Vector3 position;
+    if (!in.v(position)) return;  // not a light row at all
+    Light* light = level.addLight(0.0f, 0.0f, 0.0f);
+    in.f(light->radius);
+    in.f(light->startRadius);
+    in.f(light->endRadius);
+    in.f(light->timer);
+    in.i(light->lightType);
+    in.v(light->colour);
+    light->baseRadius = light->radius;
+    light->setTimer(light->timer);
+    light->setPosition(position);
+}
+
+void readNebula(SolarSystem& level, std::string_view rest) {
+    if (level.nebulae.size() >= kMaxObjects) return;
+    MissionFields in(rest);
+    int count = 100;
+    float puffSize = 0.0f, radiusXZ = 0.0f, radiusY = 0.0f, minAlpha = 0.0f;
+    Vector3 position, colour{0.0f, 0.6f, 0.3f};
+    in.i(count);
+    in.f(puffSize);
+    in.f(radiusXZ);
+    in.f(radiusY);
+    in.v(position);
+    in.v(colour);
+    in.f(minAlpha);
+    Nebulae* n = level.addNebula({}, count, puffSize, radiusXZ, radiusY);
+    n->setPosition(position);
+    n->colour = colour;
+    n->minAlpha = minAlpha;
+}
+
+void readTrigger(SolarSystem& level, std::string_view rest) {
+    if (level.triggers.size() >= kMaxObjects) return;
+    MissionFields in(rest);
+    Vector3 position;
+    int soundIndex = -1, action = -1, condition = 0, requireSilence = 0;
+    float radius = 20.0f;
+    std::string soundFile;
+    in.v(position);
+    in.i(soundIndex);
+    in.f(radius);
+    in.s(soundFile, Trigger::kSoundFileLength);
+    in.i(action);
+    in.i(condition);
+    in.i(requireSilence);
+    Trigger* t = level.addTrigger({});
+    t->setPosition(position);
+    t->soundIndex = soundIndex;
+    t->boundsMax.x = radius;
+    t->soundFile = soundFile;
+    t->action = action;
+    t->condition = condition;
+    t->requireSilence = requireSilence;
+}
+
+void readNode(SolarSystem& level, std::string_view rest) {
+    if (level.nodes.size() >= kMaxObjects) return;
+    MissionFields in(rest);
+    Vector3 position;
+    std::string file, firstWord;
+    int locked = 0;
+    in.v(position);
+    in.s(file, MissionNode::kTextLength);
+    in.i(locked);
+    in.s(firstWord, MissionNode::kTextLength);
+    MissionNode* node = level.addNode(position, file, firstWord);
+    // The name is the whole text after the last tab, so it may hold spaces.
+    if (rest.find('\t') != std::string_view::npos)
+        node->missionName = std::string(in.afterLastTab().substr(0, MissionNode::kTextLength));
+    node->locked = locked;
+}
+
+void readEdge(SolarSystem& level, std::string_view rest) {
+    MissionFields in(rest);
+    int a = 0, b = 0;
+    if (!in.i(a) || !in.i(b)) return;
+    level.linkNodes(level.findNode(a), level.findNode(b));  // a missing node links nothing
+}
+
+// Trigger sounds go to mission slots 1.. (voice lines 62..), the commander
+// to slot 0 (line 61). Indices past the number of sounds get no slot.
+void loadMissionSounds(SolarSystem& level) {
+    if (level.soundBank == nullptr) return;
+    int n = 0;
+    for (const auto& t : level.triggers)
+        if (t->soundIndex >= 0 && t->soundFile.size() > 3) ++n;
+    level.soundBank->resetVoices(n + 1, true);
+    for (const auto& t : level.triggers)
+        if (t->soundIndex >= 0 && t->soundIndex < n && t->soundFile.size() > 3)
+            level.soundBank->loadVoice(t->soundFile, sound::kFirstMissionLine + 1 + t->soundIndex);
+    if (level.commanderVoice.size() > 3) level.soundBank->loadVoice(level.commanderVoice, sound::kFirstMissionLine);
+}
+
+// What follows the read: ranges, allegiances, the sun, the fleet's extent,
+// the sounds and the order of the ships after the first.
+void finishMission(SolarSystem& level) {
     for (const auto& ship : level.ships) {
         ship->detectionRange = std::min(ship->detectionRange, level.globalRange);
         if (ship->allegiance >= 0) ship->setAllegiance(ship->allegiance);
     }
     if (level.playerShip != nullptr) level.playerShip->setAllegiance(2);
+    level.sunDirection = normalised(level.sun.position);
     if (!level.ships.empty()) {
         Vector3 sum;
         for (const auto& ship : level.ships) sum += ship->position;
@@ -115,22 +274,28 @@ void finishShips(SolarSystem& level) {
         level.fleetRadius = 0.0f;
         for (const auto& ship : level.ships)
             level.fleetRadius = std::max(level.fleetRadius, length(ship->position - level.fleetCentre));
+    }
+    loadMissionSounds(level);
+    level.targetCandidates.clear();
+    level.voiceCooldown = 2;
+    if (!level.ships.empty())
         std::stable_sort(level.ships.begin() + 1, level.ships.end(),
                          [](const auto& a, const auto& b) { return a->sourceFile < b->sourceFile; });
-    }
 }
 
 }  // namespace
 
 void readMission(std::istream& in, SolarSystem& level) {
+    const std::string path = level.levelPath;
     level.clearLevel();
+    level.levelPath = path;
     Section section = Section::None;
     int briefingCounter = 0;
-    ShipRowScratch shipScratch;
-    LineReader reader(in);
+    RowScratch scratch;
     std::string line;
-    while (reader.next(line)) {
-        switch (keyOf(line)) {
+    while (readLine(in, line)) {
+        const Found found = keyOf(line);
+        switch (found.key) {
             case Key::Ships: section = Section::Ships; break;
             case Key::Planets: section = Section::Planets; break;
             case Key::Billboards: section = Section::Billboards; break;
@@ -142,22 +307,40 @@ void readMission(std::istream& in, SolarSystem& level) {
                 level.briefingRevealCounter = 0;
                 level.crawlCounter = 0;
                 break;
-            case Key::CommanderVoice: level.commanderVoice = firstWordAfter(line, "commanderVoice:"); break;
-            case Key::GlobalRange: {
-                std::string_view rest = std::string_view(line).substr(line.find("globalRange:") + 12);
-                scanInt(rest, level.globalRange);
+            case Key::SunPosition: {
+                MissionFields f(found.rest);
+                Vector3 p;
+                f.v(p);
+                level.sun.setPosition(p);
+                break;
+            }
+            case Key::MissionObjective: MissionFields(found.rest).i(level.missionObjective); break;
+            case Key::Nebulae: readNebula(level, found.rest); break;
+            case Key::Trigger: readTrigger(level, found.rest); break;
+            case Key::Node: readNode(level, found.rest); break;
+            case Key::Edge: readEdge(level, found.rest); break;
+            case Key::UseSun: MissionFields(found.rest).i(level.useSun); break;
+            case Key::GlobalRange: MissionFields(found.rest).i(level.globalRange); break;
+            case Key::CommanderVoice: {
+                level.commanderVoice.clear();
+                MissionFields(found.rest).s(level.commanderVoice, MissionNode::kTextLength);
                 break;
             }
             case Key::None:
-                if (section == Section::Briefing) addBriefingLine(level, briefingCounter, line);
-                else if (section == Section::Ships) readShipRow(level, line, shipScratch);
-                // Rows of the other sections become objects once those exist.
-                break;
-            default:
+                switch (section) {
+                    case Section::Briefing: addBriefingLine(level, briefingCounter, line); break;
+                    case Section::Ships:
+                        if (level.ships.size() < kMaxObjects) readShipRow(level, line, scratch);
+                        break;
+                    case Section::Planets: readPlanetRow(level, line, scratch); break;
+                    case Section::Billboards: readBillboardRow(level, line, scratch); break;
+                    case Section::Lights: readLightRow(level, line); break;
+                    case Section::None: break;
+                }
                 break;
         }
     }
-    finishShips(level);
+    finishMission(level);
 }
 
 void readMission(const std::string& path, SolarSystem& level) {
@@ -166,6 +349,7 @@ void readMission(const std::string& path, SolarSystem& level) {
     if (!in) {
         level.clearLevel();
         level.levelPath = path;
+        finishMission(level);
         return;
     }
     readMission(in, level);

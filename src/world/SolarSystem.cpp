@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "world/SpaceBillboard.h"
+
 namespace {
 
 constexpr size_t kNodeTextLength = MissionNode::kTextLength;
@@ -11,6 +13,7 @@ constexpr size_t kNodeTextLength = MissionNode::kTextLength;
 
 SolarSystem::~SolarSystem() {
     // Ships first: they point into the lights and the model cache.
+    billboards.clear();
     ships.clear();
 }
 
@@ -29,6 +32,7 @@ SolarSystem::SolarSystem(SolarSystem&& other) noexcept
       nebulae(std::move(other.nebulae)),
       triggers(std::move(other.triggers)),
       nodes(std::move(other.nodes)),
+      billboards(std::move(other.billboards)),
       sun(other.sun),
       sunDirection(other.sunDirection),
       fleetRadius(other.fleetRadius),
@@ -49,6 +53,7 @@ SolarSystem::SolarSystem(SolarSystem&& other) noexcept
       lastSelected_(other.lastSelected_),
       watched_(std::move(other.watched_)) {
     other.playerShip = other.dockingTarget = other.markedParent = nullptr;
+    for (const auto& b : billboards) b->level = this;
     for (const auto& ship : ships) {
         ship->level = this;
         if (ship->camera == &other.camera) ship->camera = &camera;
@@ -63,6 +68,7 @@ void SolarSystem::clearLevel() {
     markedParent = nullptr;
     linkStart = linkEnd = nullptr;
     targetCandidates.clear();
+    billboards.clear();
     ships.clear();
     broadPhase_.invalidate();
     planets.clear();
@@ -134,6 +140,17 @@ Trigger* SolarSystem::addTrigger(const Vector3& position) {
     triggers.push_back(std::make_unique<Trigger>());
     triggers.back()->setPosition(position);
     return triggers.back().get();
+}
+
+SpaceBillboard* SolarSystem::addBillboard(const std::string& modelName, const std::string& prefix, int frameCount,
+                                          const Vector3& position) {
+    std::string base = modelName.substr(modelName.find_last_of('/') + 1);
+    base = base.substr(base.find_last_of('\\') + 1);
+    auto billboard = std::make_unique<SpaceBillboard>();
+    if (!billboard->initBillboard(this, "Models/" + base, prefix, frameCount)) return nullptr;
+    billboard->position = position;
+    billboards.push_back(std::move(billboard));
+    return billboards.back().get();
 }
 
 MissionNode* SolarSystem::addNode(const Vector3& position, const std::string& missionFile,

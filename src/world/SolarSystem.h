@@ -13,6 +13,7 @@
 #include "space/ShipCamera.h"
 #include "world/EditorLevel.h"
 #include "world/ShipBroadPhase.h"
+#include "world/SpaceBillboard.h"
 
 class SoundSystem;
 
@@ -43,6 +44,7 @@ public:
     std::vector<std::unique_ptr<Nebulae>> nebulae;
     std::vector<std::unique_ptr<Trigger>> triggers;
     std::vector<std::unique_ptr<MissionNode>> nodes;
+    std::vector<std::unique_ptr<SpaceBillboard>> billboards;
 
     GameBase sun;
     Vector3 sunDirection;
@@ -108,6 +110,10 @@ public:
                       const Vector3& scale, float orbitSpeed);
     Nebulae* addNebula(const Vector3& position, int count, float puffSize, float radiusXZ, float radiusY);
     Trigger* addTrigger(const Vector3& position);
+    // A billboard showing modelName ("Models/<base name>") with the frames
+    // and sound of prefix; null when its model cannot be loaded.
+    SpaceBillboard* addBillboard(const std::string& modelName, const std::string& prefix, int frameCount,
+                                 const Vector3& position);
     MissionNode* addNode(const Vector3& position, const std::string& missionFile, const std::string& missionName);
     void linkNodes(MissionNode* a, MissionNode* b);
     MissionNode* findNode(int id) const;

@@ -1,0 +1,174 @@
+// Writing a mission: the same fields the reader takes, in an order that lets
+// a normal file survive writing and reading unchanged (the briefing last, so
+// its text cannot start another section).
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "config/LineScan.h"
+#include "world/MissionFile.h"
+#include "world/SolarSystem.h"
+#include "world/SpaceBillboard.h"
+
+namespace {
+
+class Row {
+public:
+    Row& f(float v) {
+        sep();
+        appendFloat(text_, v);
+        return *this;
+    }
+    Row& i(int v) {
+        sep();
+        appendInt(text_, v);
+        return *this;
+    }
+    Row& v(const Vector3& p) { return f(p.x).f(p.y).f(p.z); }
+    // Words are written without white space, which would split them on reading.
+    Row& s(const std::string& word) {
+        sep();
+        for (char c : word) text_.push_back(c == ' ' || c == '\t' || c == '\n' || c == '\r' ? '_' : c);
+        return *this;
+    }
+    Row& raw(const std::string& text) {
+        sep();
+        text_ += text;
+        return *this;
+    }
+    void writeTo(std::ostream& out) { out << text_ << '\n'; }
+
+    explicit Row(std::string key = {}) : text_(std::move(key)), first_(true), keyed_(!text_.empty()) {}
+
+private:
+    void sep() {
+        if (!first_) text_.push_back('\t');
+        else if (keyed_) text_.push_back(' ');
+        first_ = false;
+    }
+    std::string text_;
+    bool first_;
+    bool keyed_;
+};
+
+// Texts stay on one line; a newline would start a new one, and a tab in a
+// map node's name would move where the name starts.
+std::string oneLine(std::string text, bool tabs) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r' || (tabs && c == '\t')) c = ' ';
+    return text;
+}
+
+}  // namespace
+
+void writeMission(std::ostream& out, const SolarSystem& level) {
+    out << "Ships:\n";
+    for (const auto& ship : level.ships) {
+        // The player's ship is placed by the game; turrets and docked ships
+        // are made again by their carriers' files.
+        if (ship.get() == level.playerShip || ship->isTurret || ship->createdByCarrier) continue;
+        Row()
+            .s(ship->sourceFile)
+            .v(ship->position)
+            .v(ship->rotForce)
+            .v(ship->forward)
+            .v(ship->up)
+            .v(ship->side)
+            .i(ship->aiControlled)
+            .i(ship->aiRoutine)
+            .i(ship->allegiance)
+            .writeTo(out);
+    }
+    out << "Billboards:\n";
+    for (const auto& b : level.billboards)
+        Row()
+            .s(b->modelPath)
+            .s(b->framePrefix)
+            .i(b->frameCount)
+            .v(b->position)
+            .v(b->rotForce)
+            .v(b->forward)
+            .v(b->up)
+            .v(b->side)
+            .writeTo(out);
+    out << "Planets:\n";
+    for (const auto& p : level.planets)
+        Row().s(p->fileName).v(p->position).v(p->spinRate).v(p->scale).f(p->orbitSpeed).writeTo(out);
+    Row("sunPosition:").v(level.sun.position).writeTo(out);
+    Row("missionObjective:").i(level.missionObjective).writeTo(out);
+    for (const auto& n : level.nodes)
+        Row("node:").v(n->position).s(n->missionFile).i(n->locked).raw(oneLine(n->missionName, true)).writeTo(out);
+    out << "Lights:\n";
+    for (const auto& l : level.lights) {
+        if (length(l->attachOffset) >= 0.05f) continue;  // a ship's light comes with the ship
+        Row()
+            .v(l->position)
+            .f(l->radius)
+            .f(l->startRadius)
+            .f(l->endRadius)
+            .f(l->timer)
+            .i(l->lightType)
+            .v(l->colour)
+            .writeTo(out);
+    }
+    // Each link once, from its end farther along z.
+    for (const auto& n : level.nodes)
+        for (int k = 0; k < n->neighbourCount; ++k) {
+            const MissionNode* m = n->neighbours[static_cast<size_t>(k)];
+            if (m != nullptr && n->position.z > m->position.z) Row("edge:").i(n->nodeId).i(m->nodeId).writeTo(out);
+        }
+    for (const auto& n : level.nebulae)
+        Row("Nebulae:")
+            .i(n->basePuffCount)
+            .f(n->puffSize)
+            .f(n->radiusXZ)
+            .f(n->radiusY)
+            .v(n->position)
+            .v(n->colour)
+            .f(n->minAlpha)
+            .writeTo(out);
+    for (const auto& t : level.triggers)
+        Row("Trigger:")
+            .v(t->position)
+            .i(t->soundIndex)
+            .f(t->radiusValue())
+            .s(t->soundFile)
+            .i(t->action)
+            .i(t->condition)
+            .i(t->requireSilence)
+            .writeTo(out);
+    Row("useSun:").i(level.useSun).writeTo(out);
+    Row("globalRange:").i(level.globalRange).writeTo(out);
+    Row("commanderVoice:").s(level.commanderVoice).writeTo(out);
+    out << "Briefing:\n";
+    for (const auto& line : level.briefing) out << oneLine(line, false) << '\n';
+}
+
+bool writeMission(const std::string& path, const SolarSystem& level) {
+    const std::string temp = path + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            std::fprintf(stderr, "Mission %s: cannot be written\n", path.c_str());
+            return false;
+        }
+        writeMission(out, level);
+        out.flush();
+        if (!out) {
+            out.close();
+            std::error_code ignored;
+            std::filesystem::remove(temp, ignored);
+            std::fprintf(stderr, "Mission %s: writing failed\n", path.c_str());
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        std::fprintf(stderr, "Mission %s: cannot be replaced\n", path.c_str());
+        return false;
+    }
+    return true;
+}
