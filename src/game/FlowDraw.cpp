@@ -4,6 +4,7 @@
 
 #include "game/GameWorld.h"
 #include "game/OverlayText.h"
+#include "game/PlayScene.h"
 #include "render/RendererSetup.h"
 #include "render/TextLabel.h"
 
@@ -68,7 +69,7 @@ void GameWorld::drawCrossCursor() {
 void GameWorld::drawTitle() {
     setPerspective(FOV, viewportWidth, viewportHeight, 1, 5000);
     glEnable(GL_LIGHTING);
-    // The intro level's scene is drawn here once levels hold ships.
+    drawTitleScene(*this);
     glDisable(GL_LIGHTING);
     drawMenu();
     drawCrossCursor();

@@ -3,6 +3,7 @@
 
 #include "game/GameWorld.h"
 #include "game/OverlayText.h"
+#include "game/PlayScene.h"
 #include "render/RendererSetup.h"
 #include "render/TextLabel.h"
 #include "ui/MenuValueLabels.h"
@@ -31,7 +32,7 @@ void outlineBox(float x, float y, float scale, float left, float right) {
 
 void GameWorld::drawPlayView() {
     setPerspective(FOV, viewportWidth, viewportHeight, 1, 20000);
-    // The space scene, interior and cockpit are drawn here once levels hold them.
+    if (!editorActive) drawPlayScene(*this);
     drawOverlay();
     if (menuOpen) {
         drawMenu();

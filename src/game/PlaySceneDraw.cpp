@@ -1,0 +1,168 @@
+// Composing the space view: screens, camera, lighting, ships, cockpit and HUD.
+#include <GL/glew.h>
+
+#include <vector>
+
+#include "game/GameWorld.h"
+#include "game/PlayScene.h"
+#include "render/Lighting.h"
+#include "render/RendererSetup.h"
+#include "space/HudDraw.h"
+#include "world/SolarSystem.h"
+
+namespace {
+
+constexpr float kSpaceNear = 1.0f, kSpaceFar = 20000.0f, kDyingFar = 5000.0f;
+constexpr float kCockpitNear = 0.1f, kCockpitFar = 500.0f;
+constexpr float kTitleFar = 5000.0f;
+
+void applyHeadlight(const Ship* ship, bool on) {
+    if (ship == nullptr || !on) {
+        setLightSwitch(0, false);
+        return;
+    }
+    const GLfloat direction[3] = {ship->forward.x, ship->forward.y, ship->forward.z};
+    const GLfloat diffuse[4] = {1, 1, 1, 1};
+    const GLfloat position[4] = {ship->position.x, ship->position.y, ship->position.z, 1};
+    glLightfv(GL_LIGHT0, GL_SPOT_DIRECTION, direction);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+    glLightfv(GL_LIGHT0, GL_POSITION, position);
+    setLightSwitch(0, true);
+}
+
+// The sun as a directional light 1 until the scenery pass places it.
+void applySun(const SolarSystem& level) {
+    if (!level.useSun) return;
+    Vector3 d = level.sunDirection;
+    if (dot(d, d) == 0) d = level.sun.position;
+    if (dot(d, d) == 0) d = {0, 1, 0};
+    normalise(d);
+    const GLfloat position[4] = {d.x, d.y, d.z, 0};
+    const GLfloat white[4] = {1, 1, 1, 1};
+    glLightfv(GL_LIGHT1, GL_POSITION, position);
+    glLightfv(GL_LIGHT1, GL_DIFFUSE, white);
+    setLightSwitch(1, true);
+}
+
+void applyPlacedLights(SolarSystem& level, const CameraView& view) {
+    level.chooseNearestLights(view.eye, normalised(view.target - view.eye));
+    std::vector<LightSource> sources;
+    sources.reserve(level.lights.size());
+    for (const auto& light : level.lights)
+        sources.push_back({light->position, light->colour, light->radius, light->baseRadius});
+    std::vector<const LightSource*> nearest;
+    for (Light* chosen : level.nearestLights) {
+        const LightSource* source = nullptr;
+        for (size_t i = 0; i < level.lights.size(); ++i)
+            if (level.lights[i].get() == chosen) source = &sources[i];
+        nearest.push_back(source);
+    }
+    applyLevelLights(sources, nearest, level.useSun != 0);
+}
+
+DockPrompt dockPromptFor(SolarSystem& level, Ship& ship) {
+    if (ship.isTurret && ship.carrier != nullptr) return DockPrompt::None;
+    if (ship.flightState == Attached || ship.flightState == DockingApproach) return DockPrompt::Undock;
+    Ship* station = level.dockingTarget;
+    if (station != nullptr && station != &ship && inDockingZone(*station, ship.position)) return DockPrompt::Dock;
+    return DockPrompt::None;
+}
+
+uint32_t shiftKeyTexture(SpaceViewState& state) {
+    if (state.shiftKeyTexture == 0 || !glIsTexture(state.shiftKeyTexture))
+        state.shiftKeyTexture = loadTexture("Textures/shiftkey.png").name();
+    return state.shiftKeyTexture;
+}
+
+}  // namespace
+
+SpaceViewState& spaceViewState() {
+    static SpaceViewState state;
+    return state;
+}
+
+void drawSpaceLevel(SolarSystem& level, Ship* playerShip, bool drawPlayerShip, bool headlight,
+                    const CameraView& view) {
+    applyHeadlight(playerShip, headlight);
+    applySun(level);
+    applyPlacedLights(level, view);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
+    useLightingProgram(true);
+    ObjModel* flame = level.modelCache.get("Models/exhaust.obj");
+    for (const auto& ship : level.ships)
+        if (ship.get() != playerShip && ship->deathTimer <= 0) ship->draw(flame);
+    for (const auto& ship : level.ships)
+        if (ship.get() != playerShip && ship->deathTimer > 0) ship->draw(flame);
+    if (drawPlayerShip && playerShip != nullptr) playerShip->draw(flame);
+    useLightingProgram(false);
+    glDisable(GL_LIGHTING);
+}
+
+void drawPlayScene(GameWorld& world) {
+    Ship* ship = world.player.ship;
+    SolarSystem& level = world.solarSystem;
+    if (ship == nullptr || !level.containsShip(ship)) return;
+    SpaceViewState& state = spaceViewState();
+    const int W = world.viewportWidth, H = world.viewportHeight;
+    const bool piloting = world.player.activity == Piloting;
+    const bool dying = ship->deathTimer > 0;
+
+    // The screens borrow the back buffer before the scene is drawn.
+    state.screens.render(*ship, level.ships, world.textFont, W, H, LaserCharge{},
+                         RadarSettings{RadarSettings{}.fov, level.globalRange, false});
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    const float fov = spaceFieldOfView(world.FOV, world.zoomHeld);
+    setPerspective(fov, W, H, kSpaceNear, dying ? kDyingFar : kSpaceFar);
+    const bool chase = usesChaseCamera(world.CameraMode, piloting);
+    CameraView view;
+    if (chase) {
+        view = applyChaseCamera(*ship, chaseDirection(*ship, world.MouseType, state.look));
+    } else {
+        view = seatView(*ship, forwardSeatPose(*ship), world.MouseType, state.look, level.camera.shake, {});
+        applyCameraView(view);
+        level.camera.eye = view.eye;
+    }
+    drawSpaceLevel(level, ship, chase, state.headlight, view);
+    state.aim = updateAimPoint(*ship, level.camera.pointerX, level.camera.pointerY, world.MouseType);
+
+    glClear(GL_DEPTH_BUFFER_BIT);
+    if (!drawsInterior(world.CameraMode, piloting)) state.screens.drawOverlay(W, H);
+    if (!piloting) return;
+
+    state.crosshairAlpha = crosshairAlphaStep(state.crosshairAlpha, true);
+    FlightHud hud;
+    hud.width = W;
+    hud.height = H;
+    hud.mouseType = world.MouseType;
+    hud.noseX = state.aim.noseX;
+    hud.noseY = state.aim.noseY;
+    hud.pointerX = level.camera.pointerX;
+    hud.pointerY = level.camera.pointerY;
+    hud.crosshairAlpha = state.crosshairAlpha;
+    hud.notice = world.NoticeText.text;
+    hud.noticeTicks = world.NoticeText.timer;
+    hud.dockPrompt = dockPromptFor(level, *ship);
+    hud.font = &world.textFont;
+    if (hud.dockPrompt != DockPrompt::None) hud.shiftKeyTexture = shiftKeyTexture(state);
+    setPerspective(fov, W, H, kCockpitNear, kCockpitFar);
+    drawFlightHud(hud);
+}
+
+void drawTitleScene(GameWorld& world) {
+    SolarSystem& level = world.solarSystem;
+    bool first = true;
+    for (const auto& ship : level.ships) {
+        ship->velocity = {0, 0, first ? 2.0f : 1.0f};
+        if (first) ship->exhaustLength = 1.0f;
+        first = false;
+    }
+    Ship* own = world.player.ship;
+    if (own != nullptr && !level.containsShip(own)) own = nullptr;
+    const CameraView view = own != nullptr ? seatView(*own, forwardSeatPose(*own), world.MouseType, {}, 0, {})
+                                           : CameraView{{0, 0, 0}, {0, 0, 1}, {0, 1, 0}};
+    setPerspective(world.FOV, world.viewportWidth, world.viewportHeight, 1, kTitleFar);
+    applyCameraView(view);
+    drawSpaceLevel(level, own, false, false, view);
+}

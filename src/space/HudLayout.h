@@ -1,0 +1,68 @@
+#pragma once
+// What the flight HUD and the cockpit status screens show and where: texts,
+// colours and positions, decided without GL. HudDraw.h and
+// CockpitScreens.h draw them.
+#include <string>
+#include <vector>
+
+#include "math/Vector3.h"
+
+class Ship;
+
+// A text line of a status screen, at the window's vertical centre + yOffset.
+struct HudText {
+    std::string text;
+    float yOffset = 0.0f;
+    Vector3 colour;
+};
+
+struct StatusScreen {
+    std::vector<HudText> lines;
+    bool shieldRing = false;
+    Vector3 ringColour;  // by the shield ratio
+    Vector3 hullColour;  // the side wireframe, by the hull ratio
+    float wireScale = 0.0f;  // 80 / model length along z; 0 draws no wireframe
+};
+
+// The laser whose charge the ship screen shows.
+struct LaserCharge {
+    float charge = 0.0f;
+    float maxCharge = 0.0f;
+};
+
+inline constexpr float kShieldRingWidth = 48.0f;
+inline constexpr float kShieldRingHeight = 22.0f;
+inline constexpr float kTargetScreenDrop = 15.0f;  // the target's ring and wireframe sit this far below centre
+inline constexpr int kNoticeTicks = 60;
+inline constexpr int kNoticeBlink = 8;
+
+// (1 - r, r, 0) with r clamped to 0..1; red when empty, green when full.
+Vector3 ratioColour(float ratio);
+// The player's ship screen: shields, hull, and laser and missiles when it has guns.
+StatusScreen shipStatusScreen(const Ship& ship, const LaserCharge& laser);
+// The target screen: shields and hull only.
+StatusScreen targetStatusScreen(const Ship& target);
+
+// A square laid over the window, in pixels from the bottom-left corner.
+struct ScreenSquare {
+    float x = 0.0f, y = 0.0f, size = 0.0f;
+};
+struct CockpitOverlayLayout {
+    ScreenSquare shipStatus, target, radar;
+};
+// The three screens over the window corners when the interior is not drawn.
+CockpitOverlayLayout cockpitOverlayLayout(int width, int height);
+
+// Points of a line strip around a circle: (r sin a, r cos a), a = 0..360 degrees.
+std::vector<Vector3> circleStrip(float radius, int stepDegrees);
+// The crosshair's centre on the plane one unit ahead: the nose mark in look mode.
+Vector3 crosshairCentre(int mouseType, float noseX, float noseY);
+// The pointer's two chevrons "<" and ">", three points each, around (x, y, -1).
+std::vector<Vector3> pointerChevrons(float x, float y);
+// Whether the notice line shows this tick (for 60 ticks, blinking every 8).
+bool noticeVisible(int ticksSinceSet);
+// Crosshair opacity one frame on: fades out while analog steering is off.
+float crosshairAlphaStep(float alpha, bool analogSteering);
+
+enum class DockPrompt { None, Dock, Undock };
+const char* dockPromptText(DockPrompt prompt);
