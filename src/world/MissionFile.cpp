@@ -328,7 +328,12 @@ void readMission(std::istream& in, SolarSystem& level) {
             }
             case Key::None:
                 switch (section) {
-                    case Section::Briefing: addBriefingLine(level, briefingCounter, line); break;
+                    case Section::Briefing:
+                        // A long briefing line goes on as further lines of text;
+                        // rows elsewhere are read whole so no tail becomes a row.
+                        for (size_t at = 0; at == 0 || at < line.size(); at += SolarSystem::kBriefingLineLength)
+                            addBriefingLine(level, briefingCounter, line.substr(at, SolarSystem::kBriefingLineLength));
+                        break;
                     case Section::Ships:
                         if (level.ships.size() < kMaxObjects) readShipRow(level, line, scratch);
                         break;

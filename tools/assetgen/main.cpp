@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Avatar.h"
+#include "Billboards.h"
 #include "Effects.h"
 #include "Fonts.h"
 #include "MenuTextures.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     ok = writeVoiceLines(root) && ok;
     ok = writeAvatar(root) && ok;
     ok = writeModels(root) && ok;
+    ok = writeBillboards(root) && ok;
     ok = music.finish() && ok;
     if (!ok) {
         std::fprintf(stderr, "assetgen: some assets could not be written under %s\n", root.c_str());
