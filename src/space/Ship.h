@@ -45,6 +45,15 @@ ShipFrame dockSideFrame(int dockSide, const Vector3& carrierForward, const Vecto
 // The base frame of a turret before its aim angles, by its mounting side.
 ShipFrame turretSideFrame(int turretSide, const Vector3& carrierForward, const Vector3& carrierUp,
                           const Vector3& carrierSide);
+class Ship;
+// Whether point lies in one of the target's docking zones: inside its
+// hit-point box and strictly inside the box of one of its berths.
+bool inDockingZone(Ship& target, const Vector3& point);
+// The player's dock key: an attached ship is let go; a ship in a docking
+// zone of target starts its approach to the hull straight below it. True
+// when something happened.
+bool dockAction(Ship& ship, Ship* target);
+
 // v turned by angle (radians, right-handed) about the unit axis.
 Vector3 rotateAbout(const Vector3& v, const Vector3& axis, float angle);
 

@@ -1,7 +1,10 @@
 // Docking with a carrier, placing a ship (respawns, berths), resetting it
 // and passing allegiance down to the ships it carries.
+#include <cmath>
+#include <optional>
 #include <string>
 
+#include "render/ObjModel.h"
 #include "space/Ship.h"
 #include "world/SolarSystem.h"
 
@@ -13,7 +16,9 @@ bool forcesDockSide2(const Ship& carrier) {
            carrier.modelFile.find("Valkor-1") != std::string::npos;
 }
 
-constexpr int kMaxCarrierDepth = 16;  // deeper chains are cut (no cycles can form)
+constexpr int kMaxCarrierDepth = 16;
+constexpr float kDockProbe = 100.0f;  // how far below the ship the hull is looked for
+constexpr float kDockHeight = 2.0f;   // a docked ship rests this far above the hull  // deeper chains are cut (no cycles can form)
 
 void passAllegiance(Ship& ship, int8_t value, int depth) {
     ship.allegiance = value;
@@ -114,4 +119,32 @@ void Ship::reset() {
     fireballSize = 0.0f;
     fireballTarget = 1.0f;
     if (aiControlled == 2) flightState = Dormant;
+}
+
+bool inDockingZone(Ship& target, const Vector3& point) {
+    if (!target.hitPoint(point)) return false;
+    for (const LevelMarker& berth : target.berths) {
+        const Vector3 d = target.queryStart - berth.offset;
+        if (std::fabs(d.x) < berth.scale.x && std::fabs(d.y) < berth.scale.y && std::fabs(d.z) < berth.scale.z)
+            return true;
+    }
+    return false;
+}
+
+bool dockAction(Ship& ship, Ship* target) {
+    if (ship.flightState == Attached) {
+        ship.toggleDock(ship.carrier, 1);
+        if (ship.camera != nullptr) ship.camera->lastForward = ship.forward;
+        return true;
+    }
+    if (target == nullptr || target == &ship || target->model == nullptr || !inDockingZone(*target, ship.position))
+        return false;
+    // Straight down in the target's frame onto its hull (a bay's deck).
+    const Vector3 start = target->queryStart;
+    const std::optional<SegmentHit> floor = target->model->findNearestHit(start, {0.0f, -kDockProbe, 0.0f});
+    if (!floor) return false;
+    ship.toggleDock(target, start.x >= 0.0f ? 1 : 0);
+    ship.targetPosition = target->localToWorld(floor->position) + target->up * kDockHeight;
+    ship.carrierOffset = target->worldToModel(ship.targetPosition - target->position);
+    return true;
 }

@@ -7,6 +7,8 @@
 #include <fstream>
 
 #include "game/GameWorld.h"
+#include "space/Ship.h"
+#include "world/SolarSystem.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -51,6 +53,39 @@ TEST(LaunchFromCarrierTest, FighterStartsInTheBayAndFliesOut) {
     EXPECT_NEAR(fighter->position.y, start.y, 0.5f) << "it scraped the deck or the roof";
     world.solarSystem.clearLevel();
     EXPECT_EQ(world.player.ship, nullptr);
+}
+
+TEST(LaunchFromCarrierTest, DockKeySettlesTheFighterOnTheBayDeckAndLetsItGo) {
+    if (!fs::exists(kGame / "Models/Valkor-1.obj")) GTEST_SKIP() << "no generated models";
+    TempFolder folder;
+    for (const char* dir : {"Ships", "Models"}) fs::create_directory_symlink(kGame / dir, dir);
+    SolarSystem level;
+    Ship* carrier = level.addShip("Valkor1.ship", {100, 50, 0});
+    Ship* fighter = level.addShip("Fighter1.ship", {90, 38, 200});  // in the bay, over the deck
+    ASSERT_NE(carrier, nullptr);
+    ASSERT_NE(fighter, nullptr);
+    EXPECT_FALSE(dockAction(*fighter, nullptr));  // nothing touched or placed at yet
+    Ship* outside = level.addShip("Fighter1.ship", {100, 300, 0});
+    EXPECT_FALSE(dockAction(*outside, carrier));  // not in a docking zone
+
+    ASSERT_TRUE(dockAction(*fighter, carrier));
+    EXPECT_EQ(fighter->flightState, DockingApproach);
+    int ticks = 0;
+    while (fighter->flightState != Attached && ticks < 500) {
+        level.update(false);
+        ++ticks;
+    }
+    ASSERT_EQ(fighter->flightState, Attached);
+    // The generated bay's deck is at y = -26 in the carrier's frame.
+    EXPECT_NEAR(fighter->position.y - carrier->position.y, -24.0f, 0.1f);
+    EXPECT_NEAR(fighter->position.x, 90.0f, 0.1f);
+    carrier->velocity = {0, 0, 1};
+    level.update(false);
+    EXPECT_NEAR(fighter->position.z - carrier->position.z, 200.0f, 0.1f);
+
+    ASSERT_TRUE(dockAction(*fighter, carrier));
+    EXPECT_EQ(fighter->flightState, FreeFlight);
+    EXPECT_EQ(fighter->carrier, nullptr);
 }
 
 }  // namespace

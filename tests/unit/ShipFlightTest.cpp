@@ -159,6 +159,47 @@ TEST_F(FlightTest, FrameStaysOrthonormalUnderLongRandomSteering) {
     EXPECT_NEAR(length(ship->side - cross(ship->forward, ship->up)), 0.0f, 1e-3f);
 }
 
+TEST_F(FlightTest, LookModeTurnsTheShipUntilTheOffsetIsUsedUp) {
+    Ship* ship = add("fighter.ship");
+    ship->setCamera(&level.camera);
+    SteerInput input;  // look mode
+    ship->steerMouseMoved(20.0f, 0.0f, input);  // 20 / 400 = 0.05 rad to the left
+    EXPECT_NEAR(level.camera.steerX, 0.05f, 1e-6f);
+    for (int i = 0; i < 600; ++i) {
+        ship->steer(input);
+        tick(level);
+    }
+    // The ship turned by the offset, and the offset is used up.
+    EXPECT_NEAR(std::asin(ship->forward.x), 0.05f, 0.01f);
+    EXPECT_NEAR(level.camera.steerX, 0.0f, 0.01f);
+    EXPECT_NEAR(ship->angularVelocity.y, 0.0f, 1e-4f);
+    // The offset never leaves its 0.9 radian circle.
+    ship->steerMouseMoved(4000.0f, 4000.0f, input);
+    EXPECT_NEAR(std::hypot(level.camera.steerX, level.camera.steerY), 0.9f, 1e-5f);
+}
+
+TEST_F(FlightTest, FollowModePointerStaysInTheViewAndDampingModeOnlyBrakes) {
+    Ship* ship = add("fighter.ship");
+    ship->setCamera(&level.camera);
+    SteerInput follow;
+    follow.mouseType = 3;
+    ship->steerMouseMoved(-70.0f, 0.0f, follow);  // (-dx) * 1 / 700 = 0.1 to the right of the plane's x
+    EXPECT_NEAR(level.camera.pointerX, 0.1f, 1e-6f);
+    ship->steerMouseMoved(-7000.0f, 35.0f, follow);  // x would leave the view: only y moves
+    EXPECT_NEAR(level.camera.pointerX, 0.1f, 1e-6f);
+    EXPECT_NEAR(level.camera.pointerY, 0.05f, 1e-6f);
+    ship->steer(follow);
+    EXPECT_NEAR(ship->angularThrust.y, -(0.1f / 0.35f) * ship->rotationSpeed, 1e-7f);
+    EXPECT_NEAR(ship->angularThrust.x, (0.05f / 0.35f) * ship->rotationSpeed, 1e-7f);
+    ship->angularThrust.zero();
+    ship->angularVelocity = {0.1f, -0.2f, 0};
+    SteerInput off;
+    off.mouseType = 2;
+    ship->steer(off);
+    EXPECT_NEAR(ship->angularThrust.x, -0.02f, 1e-7f);
+    EXPECT_NEAR(ship->angularThrust.y, 0.04f, 1e-7f);
+}
+
 TEST_F(FlightTest, DockingAttachesOnlyWhenPositionAndForwardHaveArrived) {
     writeText("Ships/station.ship", "shipModel: Models/station.obj\ndockingStation: 0 40 0 10 20 10\n");
     Ship* carrier = add("station.ship", {0, 0, 500});
