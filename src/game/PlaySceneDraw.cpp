@@ -68,6 +68,18 @@ DockPrompt dockPromptFor(SolarSystem& level, Ship& ship) {
     return DockPrompt::None;
 }
 
+// The first laser of the current weapon set (gun 0 without sets). Guns are
+// shown full until they keep a charge of their own.
+LaserCharge firstLaserCharge(const Ship& ship) {
+    const int set = ship.currentWeaponSet;
+    const int gun = ship.weaponSetCount > 0 && set >= 0 && set < Ship::kMaxWeaponSets
+                        ? ship.weaponSets[static_cast<size_t>(set)].firstGun
+                        : 0;
+    if (gun < 0 || gun >= static_cast<int>(ship.guns.size())) return {};
+    const float full = static_cast<float>(ship.guns[static_cast<size_t>(gun)].maxCharge);
+    return {full, full};
+}
+
 uint32_t shiftKeyTexture(SpaceViewState& state) {
     if (state.shiftKeyTexture == 0 || !glIsTexture(state.shiftKeyTexture))
         state.shiftKeyTexture = loadTexture("Textures/shiftkey.png").name();
@@ -109,7 +121,7 @@ void drawPlayScene(GameWorld& world) {
     const bool dying = ship->deathTimer > 0;
 
     // The screens borrow the back buffer before the scene is drawn.
-    state.screens.render(*ship, level.ships, world.textFont, W, H, LaserCharge{},
+    state.screens.render(*ship, level.ships, world.textFont, W, H, firstLaserCharge(*ship),
                          RadarSettings{RadarSettings{}.fov, level.globalRange, false});
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 

@@ -16,7 +16,7 @@ constexpr float kKeyGap = 6.7f;  // text units from the prompt's start to the ke
 
 void strip(const std::vector<Vector3>& points, const Vector3& at) {
     glBegin(GL_LINE_STRIP);
-    for (const Vector3& p : points) glVertex3f(at.x + p.x, at.y + p.y, at.z);
+    for (const Vector3& p : points) glVertex3f(at.x + p.x, at.y + p.y, at.z + p.z);
     glEnd();
 }
 
