@@ -87,11 +87,8 @@ void GameWorld::loadLevel(const std::string& path) {
     solarSystem.missionEndCountdown = &missionEndCountdown;
     // Clearing the level or removing the ship clears the player's pointer too.
     solarSystem.watchShipReference(&player.ship);
+    // The reader also fills the mission's voice table (commander, triggers).
     readMission(path, solarSystem);
-    // The mission's own voices: the commander's line, spoken when the
-    // briefing opens or a new campaign starts.
-    soundBank.resetVoices(1, true);
-    if (solarSystem.commanderVoice.size() > 3) soundBank.loadVoice(solarSystem.commanderVoice, kCommanderVoiceLine);
     if (isEmptyLevel(path)) return;
     player.ship = solarSystem.addShip(kPlayerShipFile, {0.0f, 0.0f, 0.0f});
     solarSystem.setPlayerShip(player.ship);
@@ -128,7 +125,7 @@ int GameWorld::spawnAtBerth(int shipId, int berth) {
         static_cast<int16_t>(shipId));
     if (ship != nullptr && ship != carrier) {
         ship->placeAt(at, carrier);
-        solarSystem.dockingTarget = carrier;
+        if (ship == player.ship) solarSystem.dockingTarget = carrier;
     }
     return index;
 }

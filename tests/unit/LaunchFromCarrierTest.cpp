@@ -55,6 +55,23 @@ TEST(LaunchFromCarrierTest, FighterStartsInTheBayAndFliesOut) {
     EXPECT_EQ(world.player.ship, nullptr);
 }
 
+TEST(LaunchFromCarrierTest, WithoutALaunchBerthTheFighterStartsFreeAtTheOrigin) {
+    if (!fs::exists(kGame / "Models/Valkor-1.obj")) GTEST_SKIP() << "no generated models";
+    TempFolder folder;
+    for (const char* dir : {"Ships", "Models"}) fs::create_directory_symlink(kGame / dir, dir);
+    fs::create_directories("Levels");
+    std::ofstream("Levels/rocks.mission") << "Ships:\nasteroid.ship\t0\t0\t500\n";
+    GameWorld world;
+    int32_t mode = TitleMenu;
+    world.appMode = &mode;
+    world.loadLevel("Levels/rocks.mission");
+    ASSERT_NE(world.player.ship, nullptr);
+    EXPECT_EQ(world.player.ship->flightState, FreeFlight);
+    EXPECT_EQ(world.player.ship->position, (Vector3{0, 0, 0}));
+    EXPECT_EQ(world.spawnAtBerth(world.player.ship->shipId, -1), 0);
+    EXPECT_EQ(world.solarSystem.dockingTarget, nullptr);
+}
+
 TEST(LaunchFromCarrierTest, DockKeySettlesTheFighterOnTheBayDeckAndLetsItGo) {
     if (!fs::exists(kGame / "Models/Valkor-1.obj")) GTEST_SKIP() << "no generated models";
     TempFolder folder;
