@@ -83,6 +83,31 @@ TEST(ShipDefinitionTest, CountsAndIndicesThatCannotBeRightAreRefused) {
     }
 }
 
+TEST(ShipDefinitionTest, GarbageAroundEveryKeyNeverBreaksTheReader) {
+    const char* keys[] = {"shipModel:", "dockingStation:", "gunPosition:", "exhaustPosition:", "Light:",
+                          "weaponSet:", "dockedShip:", "segmentFile:", "maxHull:", "hull:", "shipName:"};
+    const std::string longWord(300, 'q');
+    const std::string tokens[] = {"1", "-7", "1e39", "nan", "inf", "0x10", "", "\t", " ", "abc", "99999999999",
+                                  "-0.5", "Textures/missile", longWord};
+    std::mt19937 random(3);
+    for (int i = 0; i < 3000; ++i) {
+        std::string text;
+        for (int l = 0; l < 6; ++l) {
+            text += keys[random() % std::size(keys)];
+            for (int t = random() % 22; t > 0; --t) text += " " + tokens[random() % std::size(tokens)];
+            text += random() % 3 ? "\n" : "\r\n";
+        }
+        std::istringstream in(text);
+        ShipDefinition def;
+        std::string reason;
+        if (readShipDefinition(in, def, reason)) {
+            EXPECT_LE(def.weaponSetCount, Ship::kMaxWeaponSets);
+            for (int s = 0; s < def.weaponSetCount; ++s) EXPECT_LT(def.weaponSets[s].lastGun, int(def.guns.size()));
+        }
+        for (const LevelMarker& gun : def.guns) EXPECT_LE(gun.texturePath.size(), 50u);
+    }
+}
+
 class ShipFileTest : public ShipFixture {};
 
 TEST_F(ShipFileTest, ModelPathGivesADefaultShip) {
