@@ -16,6 +16,7 @@ class SolarSystem;
 struct SpaceViewState {
     LookAngles look;
     float crosshairAlpha = 0.5f;
+    Vector3 lean;  // degrees: the cockpit and the chased ship sway by it
     bool headlight = false;
     AimResult aim;
     CockpitScreens screens;
@@ -28,7 +29,7 @@ SpaceViewState& spaceViewState();
 // ship but the player's and the dying ones, then the dying ones, then the
 // player's own when drawPlayerShip.
 void drawSpaceLevel(SolarSystem& level, Ship* playerShip, bool drawPlayerShip, bool headlight,
-                    const CameraView& view);
+                    const CameraView& view, const Vector3& lean = {});
 
 // The play view's 3D scene and the flight HUD (nothing without a ship).
 void drawPlayScene(GameWorld& world);

@@ -80,6 +80,25 @@ LaserCharge firstLaserCharge(const Ship& ship) {
     return {full, full};
 }
 
+// The chased ship banks into turns: the lean turns it in its own frame.
+void drawLeaning(Ship& ship, ObjModel* flame, const Vector3& lean) {
+    float frame[16];
+    ship.modelMatrix(frame);
+    float inverse[16];
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) inverse[c * 4 + r] = frame[r * 4 + c];
+    glPushMatrix();
+    glTranslatef(ship.position.x, ship.position.y, ship.position.z);
+    glMultMatrixf(frame);
+    glRotatef(2 * lean.z, 0, 0, 1);
+    glRotatef(lean.x, 0, 1, 0);
+    glRotatef(lean.y, 1, 0, 0);
+    glMultMatrixf(inverse);
+    glTranslatef(-ship.position.x, -ship.position.y, -ship.position.z);
+    ship.draw(flame);
+    glPopMatrix();
+}
+
 uint32_t shiftKeyTexture(SpaceViewState& state) {
     if (state.shiftKeyTexture == 0 || !glIsTexture(state.shiftKeyTexture))
         state.shiftKeyTexture = loadTexture("Textures/shiftkey.png").name();
@@ -94,7 +113,7 @@ SpaceViewState& spaceViewState() {
 }
 
 void drawSpaceLevel(SolarSystem& level, Ship* playerShip, bool drawPlayerShip, bool headlight,
-                    const CameraView& view) {
+                    const CameraView& view, const Vector3& lean) {
     applyHeadlight(playerShip, headlight);
     applySun(level);
     applyPlacedLights(level, view);
@@ -106,7 +125,7 @@ void drawSpaceLevel(SolarSystem& level, Ship* playerShip, bool drawPlayerShip, b
         if (ship.get() != playerShip && ship->deathTimer <= 0) ship->draw(flame);
     for (const auto& ship : level.ships)
         if (ship.get() != playerShip && ship->deathTimer > 0) ship->draw(flame);
-    if (drawPlayerShip && playerShip != nullptr) playerShip->draw(flame);
+    if (drawPlayerShip && playerShip != nullptr) drawLeaning(*playerShip, flame, lean);
     useLightingProgram(false);
     glDisable(GL_LIGHTING);
 }
@@ -136,7 +155,7 @@ void drawPlayScene(GameWorld& world) {
         applyCameraView(view);
         level.camera.eye = view.eye;
     }
-    drawSpaceLevel(level, ship, chase, state.headlight, view);
+    drawSpaceLevel(level, ship, chase, state.headlight, view, state.lean);
     state.aim = updateAimPoint(*ship, level.camera.pointerX, level.camera.pointerY, world.MouseType);
 
     glClear(GL_DEPTH_BUFFER_BIT);
