@@ -2,6 +2,7 @@
 // skipped to the campaign map.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "support/GameProcess.h"
@@ -11,12 +12,19 @@ namespace {
 // Crawl text is (0.9, 0.9, 1): bright, with blue a little above red.
 bool isCrawlText(const uint8_t* p) { return p[0] >= 150 && p[0] <= 245 && p[2] >= p[0] + 12 && std::abs(p[0] - p[1]) < 12; }
 
-// The topmost row holding crawl text, or -1.
+// The topmost row holding a line of crawl text, or -1. A line of text
+// spreads across much of the width; the glowing runners, whose light can
+// have the same colour, are short.
 int topTextRow(const Screenshot& shot) {
     for (int y = 0; y < shot.height; ++y) {
-        int count = 0;
-        for (int x = 0; x < shot.width; ++x) count += isCrawlText(shot.pixel(x, y));
-        if (count >= 3) return y;
+        int count = 0, first = shot.width, last = -1;
+        for (int x = 0; x < shot.width; ++x)
+            if (isCrawlText(shot.pixel(x, y))) {
+                ++count;
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        if (count >= 20 && last - first > 300) return y;
     }
     return -1;
 }
@@ -40,16 +48,22 @@ TEST(StoryCrawl, NewGameRollsTheStoryAndEscapeSkipsIt) {
     ASSERT_TRUE(game.start());
     ASSERT_TRUE(game.waitForWindow()) << game.log();
     ASSERT_TRUE(game.waitForTitle()) << game.log();
-    ASSERT_TRUE(game.waitForStillFrame());
-    // Main menu: "SinglePlayer", then its "New Game" (a 950 x 650 window).
+    // Main menu: "SinglePlayer", then, once its screen has slid in, "New
+    // Game" (a 950 x 650 window; the title scene behind moves, so wait by time).
     game.click(475, 258);
-    ASSERT_TRUE(game.waitForStillFrame());
-    game.click(475, 322);
     pause(3000);
+    game.click(475, 322);
 
-    const Screenshot first = game.screenshot();
+    Screenshot first;
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        first = game.screenshot();
+        if (first.valid() && darkBluePixels(first) > first.width * first.height / 16 / 2) break;
+        pause(250);
+    }
     ASSERT_TRUE(first.valid());
-    EXPECT_GT(darkBluePixels(first), first.width * first.height / 16 / 2) << "no crawl background";
+    ASSERT_GT(darkBluePixels(first), first.width * first.height / 16 / 2) << "no crawl background";
+    pause(3000);  // the first lines rise into view
+    first = game.screenshot();
     const int firstTop = topTextRow(first);
     ASSERT_GE(firstTop, 0) << "no crawl text on screen";
 

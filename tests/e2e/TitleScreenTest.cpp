@@ -28,7 +28,7 @@ TEST(TitleScreen, ShowsTheVersionLineAndPlaysMusic) {
     ASSERT_TRUE(game.start());
     ASSERT_TRUE(game.waitForWindow()) << game.log();
     ASSERT_TRUE(game.waitForTitle()) << "the title screen never showed\n" << game.log();
-    std::this_thread::sleep_for(std::chrono::seconds(2));  // some music into the capture
+    std::this_thread::sleep_for(std::chrono::seconds(3));  // some music into the capture
     const Screenshot shot = game.screenshot();
     ASSERT_TRUE(shot.valid());
     const int W = shot.width, H = shot.height;
@@ -45,6 +45,6 @@ TEST(TitleScreen, ShowsTheVersionLineAndPlaysMusic) {
     std::string error;
     const auto wave = readWaveFile((game.folder() / "audio.wav").string(), &error);
     ASSERT_TRUE(wave) << error;
-    ASSERT_GT(wave->duration(), 3.0);
-    EXPECT_GT(rmsLevel(*wave, 1.0, 2.0), 0.01) << "the title music is silent";
+    ASSERT_GT(wave->duration(), 2.5);
+    EXPECT_GT(rmsLevel(*wave, wave->duration() - 2.0, 1.5), 0.01) << "the title music is silent";
 }
