@@ -71,6 +71,17 @@ void GameWorld::loadResources(void* /*socket*/, int32_t* appModePointer) {
     soundBank.openAudio();
     soundBank.playMusic(kTitleMusic);
     loadLevel(kIntroLevel);
+    // The title shows the opening scene from the player's ship, so it floats
+    // free at the origin looking along +z rather than sitting in a bay.
+    if (Ship* ship = player.ship; ship != nullptr && ship->flightState != FreeFlight) {
+        ship->toggleDock(nullptr, 0);
+        ship->setPosition(0.0f, 0.0f, 0.0f);
+        ship->velocity.zero();
+        const ShipFrame frame;
+        ship->forward = frame.forward;
+        ship->up = frame.up;
+        ship->side = frame.side;
+    }
     messages.clear();
     chatText.clear();
     chatActive = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "space/FlightControls.h"
+#include "game/PlayScene.h"
 #include "space/Ship.h"
 
 GameWorld gameWorld;
@@ -58,7 +59,14 @@ bool GameWorld::toggleMenu() {
 }
 
 void GameWorld::switchPiloting() {}
-void GameWorld::action() {}
+void GameWorld::action() {
+    // Piloting: dock in a docking zone, or let go of the carrier; an attached
+    // turret stays where it is. On foot the interactions arrive with the interior.
+    if (player.activity != Piloting || player.ship == nullptr) return;
+    Ship& ship = *player.ship;
+    if (ship.isTurret && ship.flightState == Attached) return;
+    dockAction(ship, solarSystem.dockingTarget);
+}
 void GameWorld::mouseLook(float /*dx*/, float /*dy*/) {}
 
 void GameWorld::typeCharacter(int keyCode, bool shift) {
@@ -99,7 +107,10 @@ void GameWorld::toggleMissilesArmed() {
     setNotice(missilesArmed ? "Missiles Armed" : "Missiles Disarmed");
 }
 
-void GameWorld::toggleLight() {}
+void GameWorld::toggleLight() {
+    // The ship's headlight while piloting; the on-foot flashlight arrives with the interior.
+    if (player.activity == Piloting && player.ship != nullptr) spaceViewState().headlight = !spaceViewState().headlight;
+}
 
 bool GameWorld::playerShipDestroyed() const { return player.ship != nullptr && player.ship->deathTimer > 0; }
 void GameWorld::nextTarget() {}

@@ -5,6 +5,7 @@
 
 #include "game/GameWorld.h"
 #include "game/PlayScene.h"
+#include "world/SpaceBillboard.h"
 #include "render/Lighting.h"
 #include "render/RendererSetup.h"
 #include "space/HudDraw.h"
@@ -126,6 +127,8 @@ void drawSpaceLevel(SolarSystem& level, Ship* playerShip, bool drawPlayerShip, b
     for (const auto& ship : level.ships)
         if (ship.get() != playerShip && ship->deathTimer > 0) ship->draw(flame);
     if (drawPlayerShip && playerShip != nullptr) drawLeaning(*playerShip, flame, lean);
+    glEnable(GL_TEXTURE_2D);
+    for (const auto& billboard : level.billboards) billboard->drawBillboard();
     useLightingProgram(false);
     glDisable(GL_LIGHTING);
 }

@@ -96,6 +96,12 @@ void SolarSystem::update(bool editorActive) {
     if (!editorActive) {
         // By index: a ship may add others (launches) while it updates.
         for (size_t i = 0; i < ships.size(); ++i) ships[i]->update();
+        // Billboards play their video, and their sound fades with the
+        // player's distance.
+        for (const auto& billboard : billboards) {
+            const Vector3 toPlayer = playerShip != nullptr ? playerShip->position - billboard->position : Vector3();
+            billboard->updateBillboard(toPlayer);
+        }
     }
     animateLights();
     updating_ = false;
