@@ -1,15 +1,10 @@
 // The story and credits crawls drawn into a real GL context.
-#include <filesystem>
-
 #include "game/GameWorld.h"
 #include "math/Random.h"
-#include "render/BitmapFont.h"
-#include "support/GlFixture.h"
+#include "support/WorldGlFixture.h"
 #include "world/MissionFile.h"
 
 namespace {
-
-const std::string kGame = VALKOR_GAME_DIR;
 
 int countCrawlInk(const std::vector<uint8_t>& rgba) {
     int count = 0;
@@ -18,33 +13,21 @@ int countCrawlInk(const std::vector<uint8_t>& rgba) {
     return count;
 }
 
-class CrawlDraw : public GlTest {
+class CrawlDraw : public WorldGlTest {
 protected:
     void SetUp() override {
-        GlTest::SetUp();
-        if (HasFatalFailure()) return;
-        if (!std::filesystem::exists(kGame + "/Textures/Promethian.glf")) GTEST_SKIP() << "fonts not generated";
-        world.appMode = &mode;
-        world.setViewport(kWidth, kHeight);
-        ASSERT_EQ(loadFont(world.titleFont, kGame + "/Textures/Promethian.glf"), 1);
-        ASSERT_EQ(loadFont(world.textFont, kGame + "/Textures/whiterabbit"), 1);
+        WorldGlTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        mode = CreditsCrawl;
         resetGameRandom();
         for (Runner& r : world.runners) r = spawnRunner();
     }
-    void TearDown() override {
-        releaseFont(world.titleFont);
-        releaseFont(world.textFont);
-        GlTest::TearDown();
-    }
-
-    int32_t mode = CreditsCrawl;
-    GameWorld world;
 };
 
 }  // namespace
 
 TEST_F(CrawlDraw, CreditsRiseFrameByFrameAndEndOnTheMap) {
-    readMission(kGame + "/Levels/credits.txt", world.solarSystem);
+    readMission(gameFile("Levels/credits.txt"), world.solarSystem);
     ASSERT_FALSE(world.solarSystem.briefing[0].empty());
     // Far enough in that the first lines are on screen.
     world.solarSystem.crawlCounter = 700;

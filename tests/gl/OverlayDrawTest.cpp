@@ -1,14 +1,9 @@
 // The overlay's texts drawn into a real GL context at the places the game
 // puts them.
-#include <filesystem>
-
 #include "game/GameWorld.h"
-#include "render/BitmapFont.h"
-#include "support/GlFixture.h"
+#include "support/WorldGlFixture.h"
 
 namespace {
-
-const std::string kGame = VALKOR_GAME_DIR;
 
 bool isOverlayGreen(const uint8_t* p) { return p[1] > 120 && p[1] > p[0] + 30 && p[1] > p[2] + 30; }
 
@@ -21,28 +16,13 @@ int greenIn(const std::vector<uint8_t>& rgba, int width, int x0, int y0, int x1,
     return count;
 }
 
-class OverlayDraw : public GlTest {
+class OverlayDraw : public WorldGlTest {
 protected:
-    void SetUp() override {
-        GlTest::SetUp();
-        if (HasFatalFailure()) return;
-        if (!std::filesystem::exists(kGame + "/Textures/Promethian.glf")) GTEST_SKIP() << "fonts not generated";
-        world.appMode = &mode;
-        world.setViewport(kWidth, kHeight);
-        ASSERT_EQ(loadFont(world.titleFont, kGame + "/Textures/Promethian.glf"), 1);
-    }
-    void TearDown() override {
-        releaseFont(world.titleFont);
-        GlTest::TearDown();
-    }
     std::vector<uint8_t> draw() {
         clear(0, 0, 0);
         world.drawOverlay();
         return readRegion(0, 0, kWidth, kHeight);
     }
-
-    int32_t mode = Playing;
-    GameWorld world;
 };
 
 }  // namespace

@@ -1,0 +1,25 @@
+#include "support/WorldGlFixture.h"
+
+#include <filesystem>
+
+#include "render/BitmapFont.h"
+
+std::string WorldGlTest::gameFile(const std::string& relativePath) {
+    return std::string(VALKOR_GAME_DIR) + "/" + relativePath;
+}
+
+void WorldGlTest::SetUp() {
+    GlTest::SetUp();
+    if (HasFatalFailure()) return;
+    if (!std::filesystem::exists(gameFile("Textures/Promethian.glf"))) GTEST_SKIP() << "fonts not generated";
+    world.appMode = &mode;
+    world.setViewport(kWidth, kHeight);
+    ASSERT_EQ(loadFont(world.titleFont, gameFile("Textures/Promethian.glf")), 1);
+    ASSERT_EQ(loadFont(world.textFont, gameFile("Textures/whiterabbit")), 1);
+}
+
+void WorldGlTest::TearDown() {
+    releaseFont(world.titleFont);
+    releaseFont(world.textFont);
+    GlTest::TearDown();
+}
