@@ -109,6 +109,7 @@ void Ship::pitchUp(float amount) {
 void Ship::update() {
     if (deathTimer >= 1) {
         dyingStep();
+        if (deathTimer < kDeathEnd) weaponsTick(*this);  // bolts in flight still land
         return;
     }
     if (aiControlled) ++aiTicks;  // the AI itself runs from the level
@@ -125,6 +126,7 @@ void Ship::update() {
         default: break;
     }
     if (ticksSinceHit > kShieldRegenDelay && shield < maxShield) ++shield;
+    weaponsTick(*this);
 }
 
 namespace {

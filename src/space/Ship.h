@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "render/Texture.h"
+#include "space/Laser.h"
 #include "space/SegmentGrid.h"
 #include "space/ShipCamera.h"
 #include "world/GameBase.h"
@@ -161,6 +162,8 @@ public:
     int weaponSetCount = 0;
     int currentWeaponSet = 0;
     int missileStock = 0;
+    std::vector<LaserWeapon> lasers;  // one per laser gun, made when first needed
+    int laserCooldownCounter = 0;     // ticks until the lasers may fire again
     std::vector<std::unique_ptr<Ship>> missiles;  // one per launcher, owned
     Ship* missileTarget = nullptr;  // the lock
     Ship* target = nullptr;

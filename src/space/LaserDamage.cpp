@@ -1,0 +1,165 @@
+// What bolts and collisions do to a ship: hit tests against the level,
+// shield then hull damage, and the destruction of a ship.
+#include <algorithm>
+#include <cmath>
+
+#include "audio/SoundSystem.h"
+#include "math/Random.h"
+#include "space/Laser.h"
+#include "space/Ship.h"
+#include "world/SolarSystem.h"
+
+namespace {
+
+constexpr int kRookie = 0, kAce = 2;
+constexpr int kHullImpactEntry = 6;     // "Sounds/laser_explosion.ogg"
+constexpr int kShieldImpactEntry = 7;   // "Sounds/Plinq Laser Colide Shield.ogg"
+constexpr int kSmallExplosionEntry = 12;
+constexpr int kStationExplosionEntry = 13;
+constexpr int kShieldDownVoice = 7;     // "Sounds/computer_warning2.ogg"
+constexpr int kCollisionDamage = 300;
+constexpr int kVoiceCooldown = 30;
+constexpr int kMissileMode = 6;
+constexpr int kMaxCarryDepth = 16;
+constexpr float kHearing = 600.0f;
+
+bool carries(const Ship& carrier, const Ship& ship) { return ship.carrier == &carrier; }
+
+void killVoice(SolarSystem& level, const Ship& victim) {
+    level.voiceCooldown = kVoiceCooldown;
+    if (level.soundBank == nullptr) return;
+    const bool carriesShips =
+        std::any_of(level.ships.begin(), level.ships.end(), [&](const auto& s) { return carries(victim, *s); });
+    if (victim.isTurret || (victim.allegiance < 0 && carriesShips))
+        level.soundBank->playVoice(11 + gameRandom() % 3);
+    else if (victim.allegiance >= 0)
+        level.soundBank->playVoice(9 + gameRandom() % 16);
+}
+
+void destroy(SolarSystem& level, Ship& ship, int depth) {
+    playSoundAt(level, ship.isStation() ? kStationExplosionEntry : kSmallExplosionEntry,
+                ship.isStation() ? 4.0f : 2.0f, ship.position);
+    explode(ship);
+    std::erase(level.targetCandidates, &ship);
+    Ship* player = level.playerShip;
+    if (player != nullptr && player->target == &ship) {
+        player->target = nullptr;  // the next target is chosen by the targeting step
+        player->missileTarget = nullptr;
+    }
+    for (const auto& other : level.ships)
+        if (other->missileTarget == &ship) other->missileTarget = nullptr;
+    if (depth >= kMaxCarryDepth) return;
+    // Only ships not yet dying: an editor-made carrier loop ends here.
+    std::vector<Ship*> carried;
+    for (const auto& other : level.ships)
+        if (other->carrier == &ship && other.get() != &ship && other->deathTimer == 0) carried.push_back(other.get());
+    for (Ship* c : carried) destroy(level, *c, depth + 1);
+}
+
+}  // namespace
+
+void playSoundAt(SolarSystem& level, int entry, float gain, const Vector3& where) {
+    if (level.soundBank == nullptr) return;
+    if (level.playerShip != nullptr) {
+        const float d = length(level.playerShip->position - where);
+        if (d >= 1.0f) gain *= std::max(0.0f, (kHearing - d) / kHearing);
+    }
+    level.soundBank->playEffect(entry, gain);
+}
+
+void explode(Ship& ship) {
+    if (ship.deathTimer != 0) return;
+    ship.deathTimer = 1;
+    ship.flightState = Detonating;
+}
+
+void shipDestroyed(SolarSystem& level, Ship& ship) { destroy(level, ship, 0); }
+
+bool boltHitTest(SolarSystem& level, int k, int j, Ship& shooter, int* impactEntry) {
+    std::vector<LaserWeapon>& lasers = lasersOf(shooter);
+    if (k < 0 || k >= static_cast<int>(lasers.size()) || j < 0 || j >= LaserWeapon::kBoltCount) return false;
+    const Bolt& bolt = lasers[static_cast<size_t>(k)].bolts[static_cast<size_t>(j)];
+    const Vector3 move = bolt.velocity * LaserWeapon::kBoltStep;
+    Ship* player = level.playerShip;
+    // By index: a destroyed ship stays listed until the sweep at the end of the tick.
+    for (size_t i = 0; i < level.ships.size(); ++i) {
+        Ship& ship = *level.ships[i];
+        if (&ship == &shooter || &ship == shooter.carrier || ship.carrier == &shooter || ship.pendingRemoval) continue;
+        if (!ship.hitSegment(nullptr, bolt.position, move) || !ship.preciseHit()) continue;
+        if (&ship == player && ship.shield < 1 && ship.hull >= ship.maxHull && level.soundBank != nullptr)
+            level.soundBank->playVoice(kShieldDownVoice);
+        const int entry = ship.hullPreciseHit ? kHullImpactEntry : kShieldImpactEntry;
+        if (impactEntry != nullptr) *impactEntry = entry;
+        float scale = 1.0f;
+        const bool remoteHuman = shooter.isRemote && !shooter.aiControlled;
+        if (!(remoteHuman && &ship == player) && level.difficulty != kAce) {
+            const bool playerSide = &ship == player || (player != nullptr && ship.allegiance == player->allegiance);
+            if (playerSide) scale = 0.5f;
+            else scale = ship.allegiance < 0 ? 1.0f : 2.0f;
+        }
+        takeDamage(ship, &shooter, k, j, scale);
+        return true;
+    }
+    for (const auto& billboard : level.billboards)
+        if (billboard->hitSegment(nullptr, bolt.position, move) && billboard->preciseHit()) return true;
+    return false;
+}
+
+void takeDamage(Ship& ship, Ship* attacker, int gunIndex, int boltIndex, float scale) {
+    SolarSystem* level = ship.level;
+    const bool alive = ship.deathTimer == 0 && ship.flightState != Detonating;
+    bool killedNow = false;
+    if (gunIndex >= 0) {
+        if (attacker == nullptr) return;
+        std::vector<LaserWeapon>& lasers = lasersOf(*attacker);
+        if (gunIndex >= static_cast<int>(lasers.size()) || boltIndex < 0 || boltIndex >= LaserWeapon::kBoltCount) return;
+        LaserWeapon& laser = lasers[static_cast<size_t>(gunIndex)];
+        const int power = ship.hullPreciseHit ? laser.hullPower : laser.shieldPower;
+        const int damage = std::max(0, static_cast<int>(static_cast<float>(power) * scale));
+        const float d = static_cast<float>(damage);
+        float impact;
+        if (level != nullptr && level->difficulty == kRookie) {
+            impact = d / 10.0f;
+        } else {
+            const float l = std::log(std::max(d - 10.0f, 1.0f));
+            impact = std::min(d, 10.0f) / 10.0f + l * l / 10.0f;
+        }
+        laser.bolts[static_cast<size_t>(boltIndex)].impactSize = impact;
+        if (ship.isRemote && !ship.aiControlled) return;  // its owner's client counts the damage
+        if (ship.hullPreciseHit) {
+            ship.hull -= damage;
+            if (ship.hull < 1 && alive) killedNow = true;
+        } else {
+            ship.shield -= damage;
+        }
+    } else {
+        if (ship.shield >= 1) {
+            if (ship.shield >= kCollisionDamage) {
+                ship.shield -= kCollisionDamage;
+            } else {
+                ship.hull -= kCollisionDamage - ship.shield;
+                ship.shield = 0;
+            }
+        } else {
+            ship.hull -= kCollisionDamage;
+        }
+        const bool playerMissile = attacker != nullptr && level != nullptr && attacker->carrier != nullptr &&
+                                   attacker->carrier == level->playerShip;
+        if (ship.hull < 1 && alive && (!ship.isRemote || (ship.aiControlled && playerMissile))) killedNow = true;
+    }
+    ship.ticksSinceHit = 0;
+    if (killedNow) {
+        // Bolt kills are announced for the player's shots only; collision kills always.
+        const bool announce = gunIndex < 0 || (level != nullptr && attacker == level->playerShip);
+        if (level != nullptr) {
+            shipDestroyed(*level, ship);
+            if (announce) killVoice(*level, ship);
+        } else {
+            explode(ship);
+        }
+        ship.killed = 1;
+        if (attacker != nullptr)
+            ship.killerId = attacker->aiMode == kMissileMode && attacker->carrier != nullptr ? attacker->carrier->shipId
+                                                                                           : attacker->shipId;
+    }
+}
