@@ -4,6 +4,7 @@
 
 #include "space/FlightControls.h"
 #include "game/PlayScene.h"
+#include "space/Laser.h"
 #include "space/Ship.h"
 
 GameWorld gameWorld;
@@ -34,8 +35,12 @@ void GameWorld::tick() {
         if (player.activity == OnMap) {
             updateMapCamera();
         } else {
-            if (player.activity == Piloting && player.ship != nullptr && !editorActive)
-                applyFlightControls(*player.ship, player.controls);
+            if (player.activity == Piloting && player.ship != nullptr && !editorActive) {
+                const FlightControlResult flight = applyFlightControls(*player.ship, player.controls);
+                // Held fire shoots at the gun rate; letting go makes the next press fire at once.
+                if (flight.fireLasers) fireLasers(*player.ship);
+                else player.ship->laserCooldownCounter = 0;
+            }
             solarSystem.update(editorActive);
             interior.update(editorActive);
         }

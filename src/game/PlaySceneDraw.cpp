@@ -5,6 +5,7 @@
 
 #include "game/GameWorld.h"
 #include "game/PlayScene.h"
+#include "space/LaserDraw.h"
 #include "world/SpaceBillboard.h"
 #include "render/Lighting.h"
 #include "render/RendererSetup.h"
@@ -129,6 +130,10 @@ void drawSpaceLevel(SolarSystem& level, Ship* playerShip, bool drawPlayerShip, b
     if (drawPlayerShip && playerShip != nullptr) drawLeaning(*playerShip, flame, lean);
     glEnable(GL_TEXTURE_2D);
     for (const auto& billboard : level.billboards) billboard->drawBillboard();
+    // Every ship's bolts, which also runs the guns' per-frame recharge; they
+    // glow by themselves, so no lighting program.
+    useLightingProgram(false);
+    for (const auto& ship : level.ships) drawShipBolts(*ship);
     useLightingProgram(false);
     glDisable(GL_LIGHTING);
 }
