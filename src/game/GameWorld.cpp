@@ -1,5 +1,7 @@
 #include "game/GameWorld.h"
 
+#include "config/ProcessSettings.h"
+
 #include <algorithm>
 
 #include "space/FlightControls.h"
@@ -36,7 +38,9 @@ void GameWorld::tick() {
             updateMapCamera();
         } else {
             if (player.activity == Piloting && player.ship != nullptr && !editorActive) {
+                if (analogSteering) player.ship->steer(steerInput());
                 const FlightControlResult flight = applyFlightControls(*player.ship, player.controls);
+                if (flight.turnedByKeys) analogSteering = false;
                 // Held fire shoots at the gun rate; letting go makes the next press fire at once.
                 if (flight.fireLasers) fireLasers(*player.ship);
                 else player.ship->laserCooldownCounter = 0;
@@ -72,7 +76,27 @@ void GameWorld::action() {
     if (ship.isTurret && ship.flightState == Attached) return;
     dockAction(ship, solarSystem.dockingTarget);
 }
-void GameWorld::mouseLook(float /*dx*/, float /*dy*/) {}
+namespace {
+SteerInput steerInputOf(const GameWorld& world) {
+    SteerInput input;
+    input.mouseType = world.MouseType;
+    input.sensitivity = world.mouseSensitivity;
+    input.invertY = processSettings.invertY != 0;
+    input.rightButton = world.zoomHeld;
+    return input;
+}
+}  // namespace
+
+SteerInput GameWorld::steerInput() const { return steerInputOf(*this); }
+
+// While piloting, mouse motion steers the ship (not while it is dying); the
+// on-foot look arrives with the interior.
+void GameWorld::mouseLook(float dx, float dy) {
+    if (player.activity != Piloting || player.ship == nullptr || player.ship->deathTimer > 0) return;
+    if (dx == 0.0f && dy == 0.0f) return;
+    player.ship->steerMouseMoved(dx, dy, steerInput());
+    analogSteering = true;
+}
 
 void GameWorld::typeCharacter(int keyCode, bool shift) {
     const char c = characterForKey(keyCode, shift);

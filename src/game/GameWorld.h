@@ -14,6 +14,7 @@
 #include "game/TextField.h"
 #include "render/BitmapFont.h"
 #include "render/Texture.h"
+#include "space/ShipCamera.h"
 #include "interior/ShipInterior.h"
 #include "ui/MenuSystem.h"
 #include "world/SolarSystem.h"
@@ -64,6 +65,7 @@ public:
     void switchPiloting();
     void action();
     void mouseLook(float dx, float dy);
+    SteerInput steerInput() const;  // the settings that shape mouse steering
     void typeCharacter(int keyCode, bool shift);
     void eraseCharacter();
     void toggleChat();
@@ -149,6 +151,7 @@ public:
     uint8_t CameraMode = 0;  // 0..2
     int32_t MouseType = 1;   // 1 look mode, 2 follow mode off, 3 follow mode on
     bool missilesArmed = false;
+    bool analogSteering = false;  // the mouse steers the ship until a turn key is used
     Notice NoticeText;
     int32_t tickCount = 0;
     int32_t currentMissionNode = -1;
