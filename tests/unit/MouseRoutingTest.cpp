@@ -1,3 +1,4 @@
+#include "space/Ship.h"
 #include "support/RoutingFixture.h"
 
 namespace {
@@ -19,8 +20,8 @@ using MouseRouting = RoutingTest;
 
 TEST_F(MouseRouting, ButtonsInMouseLookSetAndClearSlots) {
     startPlaying();
-    // Any non-null pointer marks the player as having a ship.
-    world.player.ship = reinterpret_cast<Ship*>(&world);
+    Ship ship;  // a bare ship: no level, no camera
+    world.player.ship = &ship;
     input.mouse(event(MouseEventType::LeftDown, 10, 10));
     EXPECT_TRUE(slot(SlotFireLaser));
     input.mouse(event(MouseEventType::LeftUp, 10, 10));
@@ -65,7 +66,8 @@ TEST_F(MouseRouting, WithoutAShipTheButtonsDoNotFire) {
 
 TEST_F(MouseRouting, MenuOpenRoutesToTheMenuNotToPlay) {
     startPlaying();
-    world.player.ship = reinterpret_cast<Ship*>(&world);
+    Ship ship;
+    world.player.ship = &ship;
     world.menuOpen = true;
     input.mouse(event(MouseEventType::LeftDown, 10, 10));
     EXPECT_FALSE(slot(SlotFireLaser));
