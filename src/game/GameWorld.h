@@ -127,6 +127,14 @@ public:
 
     // --- campaign flow ---
     void newGame();  // "New Game": story crawl, then the campaign map
+    // Opens every neighbour of the map node with that id (a won mission).
+    void unlockNeighbours(int nodeId);
+    // "Continue" after a failure: ships home and reset, triggers unfired,
+    // the countdown cleared, the player back in the player's own ship.
+    void restartMission();
+    // Once per drawn frame while missionEndCountdown is not 0: the end of
+    // the mission and the time limit.
+    void missionEndStep();
 
     // --- state the shell and the routing tables read and write ---
     int32_t* appMode = &AppMode;
@@ -155,6 +163,8 @@ public:
     Notice NoticeText;
     int32_t tickCount = 0;
     int32_t currentMissionNode = -1;
+    int32_t destinationNodeID = 1;  // the map node the map ship is at or flying to
+    uint8_t interactionValue = 0;   // 2 once a bomb is placed; read by trigger conditions
     int32_t playerId = -1;
     int32_t pointerX = 0, pointerY = 0;  // last pointer position given to the menu
 

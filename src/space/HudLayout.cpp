@@ -53,8 +53,8 @@ StatusScreen shipStatusScreen(const Ship& ship, const LaserCharge& laser) {
     if (!ship.guns.empty()) {
         const float c = ratio(laser.charge, laser.maxCharge);
         screen.lines.push_back({formatted("LASER     %d", static_cast<int>(laser.charge)), kLaserLineY, ratioColour(c)});
-        const float n = static_cast<float>(ship.missileStock) / kFullMissiles;
-        screen.lines.push_back({formatted("MISSILE     %d", ship.missileStock), kMissileLineY, ratioColour(n)});
+        const float n = static_cast<float>(ship.missilesLeft) / kFullMissiles;
+        screen.lines.push_back({formatted("MISSILE     %d", ship.missilesLeft), kMissileLineY, ratioColour(n)});
     }
     return screen;
 }

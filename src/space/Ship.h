@@ -161,7 +161,7 @@ public:
     std::array<WeaponSet, kMaxWeaponSets> weaponSets{};
     int weaponSetCount = 0;
     int currentWeaponSet = 0;
-    int missileStock = 0;
+    int missilesLeft = 0;
     std::vector<LaserWeapon> lasers;  // one per laser gun, made when first needed
     int laserCooldownCounter = 0;     // ticks until the lasers may fire again
     std::vector<std::unique_ptr<Ship>> missiles;  // one per launcher, owned
@@ -169,10 +169,35 @@ public:
     Ship* target = nullptr;
     Ship* escortShip = nullptr;
     Ship* engagedBy = nullptr;  // the ship noted as attacking this one
-    int aiControlled = 0;
+    int aiControlled = 0;  // 0 flown by a player, 1 AI, 2 AI dormant until woken
     int aiRoutine = 0;
     int aiMode = 3;
-    int aiTicks = 0;
+    int aiTicks = 0;  // AI ticks run so far
+    int aiTimer = 0;  // ticks left in the current AI phase
+    Vector3 desiredDirection{0.0f, 0.0f, 1.0f};
+    float aimSkill = 1.0f;  // 0..1, scales the lead on the target
+    Vector3 lastTargetForward, lastTargetVelocity;
+    int burstTicks = 0, burstPause = 0;
+    int rollTicks = 0, rollDirection = 0;
+
+    // --- missiles: the launcher's lock and slot, a missile's fuel and smoke ---
+    struct TrailPoint {
+        Vector3 position;
+        float alpha = 1.0f;
+        float size = 1.0f;
+    };
+    static constexpr int kTrailLength = 100;
+    int lockCounter = 0;
+    int missileSlot = 0;
+    int fuel = 0;
+    std::array<TrailPoint, kTrailLength> trail{};
+    int trailIndex = 0;
+
+    // --- a station's explosion: where its light rays start and point ---
+    struct BurstPoint {
+        Vector3 position, direction;
+    };
+    std::vector<BurstPoint> burstPoints;
     int8_t allegiance = 0;  // negative: neutral; the player's side is 2
     bool pendingRemoval = false;
 
@@ -192,7 +217,7 @@ public:
     void setCamera(ShipCamera* c) { camera = c; }
     bool isStation() const { return !berths.empty(); }
     // Missile stock for a difficulty: Rookie doubles, Veteran adds one.
-    static int missileStockFor(int maxMissile, int difficulty);
+    static int missilesLeftFor(int maxMissile, int difficulty);
 
     // --- per tick ---
     void update();

@@ -29,7 +29,7 @@ void passAllegiance(Ship& ship, int8_t value, int depth) {
 
 }  // namespace
 
-int Ship::missileStockFor(int maxMissile, int difficulty) {
+int Ship::missilesLeftFor(int maxMissile, int difficulty) {
     switch (difficulty) {
         case 0: return maxMissile * 2;  // Rookie
         case 1: return maxMissile + 1;  // Veteran
@@ -38,7 +38,7 @@ int Ship::missileStockFor(int maxMissile, int difficulty) {
 }
 
 void Ship::applyDifficultyStock() {
-    missileStock = missileStockFor(maxMissile, level != nullptr ? level->difficulty : 1);
+    missilesLeft = missilesLeftFor(maxMissile, level != nullptr ? level->difficulty : 1);
 }
 
 void Ship::setAllegiance(int8_t value) { passAllegiance(*this, value, 0); }
