@@ -1,0 +1,58 @@
+// A missile's homing: lead the target, and give up once it is behind.
+#include <algorithm>
+#include <cmath>
+
+#include "audio/SoundSystem.h"
+#include "math/Random.h"
+#include "space/Missile.h"
+#include "space/Ship.h"
+#include "world/SolarSystem.h"
+
+namespace {
+
+constexpr int kFirstMissVoice = 43;  // "Sounds/itmissed1.ogg" .. "Sounds/missilemiss2.ogg"
+constexpr int kMissVoices = 4;
+constexpr float kLeadFactor = 0.5f;
+constexpr float kMaxLead = 30.0f;  // ticks
+constexpr float kSteerFull = 0.05f;
+constexpr float kDampRange = 0.2f;
+constexpr float kDamp = 0.6f;
+
+// The AI's turn law without its cap on the turn rate.
+void steerFree(Ship& m) {
+    const float a = dot(m.desiredDirection, m.up);
+    const float b = dot(m.desiredDirection, m.side);
+    const float p = std::clamp(a / kSteerFull, -1.0f, 1.0f);
+    const float q = std::clamp(b / kSteerFull, -1.0f, 1.0f);
+    const float dampA = (1.0f - std::min(1.0f, std::fabs(a) / kDampRange)) * kDamp;
+    const float dampB = (1.0f - std::min(1.0f, std::fabs(b) / kDampRange)) * kDamp;
+    m.angularThrust.y = -m.rotationSpeed * q - m.angularVelocity.y * dampB;
+    m.angularThrust.x = m.rotationSpeed * p - m.angularVelocity.x * dampA;
+}
+
+}  // namespace
+
+void missileGuidance(Ship& m) {
+    m.thrustForward();
+    m.desiredDirection = m.forward;
+    if (Ship* target = m.target) {
+        Vector3 aim = target->position + target->rotatedCentre;
+        const Vector3 to = aim - m.position;
+        if (dot(to, m.forward) < 0.0f) {
+            SolarSystem* level = m.level;
+            if (level != nullptr && level->playerShip != nullptr && m.carrier == level->playerShip &&
+                level->soundBank != nullptr)
+                level->soundBank->playVoice(kFirstMissVoice + gameRandom() % kMissVoices);
+            m.target = nullptr;  // flies straight on until the fuel runs out
+        } else {
+            // A launcher that cannot thrust gives a still missile: lead fully.
+            const float speed = length(m.velocity + m.thrust);
+            const float time = speed > 0.0f ? std::min(kMaxLead, length(to) / speed * kLeadFactor) : kMaxLead;
+            if (!target->isTurret) aim += target->velocity * time;
+            const Vector3 desired = aim - m.position;
+            if (length(desired) > 0.0f) m.desiredDirection = normalised(desired);
+            m.velocity = m.forward * length(m.velocity);
+        }
+    }
+    steerFree(m);
+}
