@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "space/ShipAi.h"
 #include "world/SolarSystem.h"
 
 namespace {
@@ -112,7 +113,10 @@ void Ship::update() {
         if (deathTimer < kDeathEnd) weaponsTick(*this);  // bolts in flight still land
         return;
     }
-    if (aiControlled) ++aiTicks;  // the AI itself runs from the level
+    if (aiControlled) {
+        if (flightState != Dormant) aiTick(*this);
+        ++aiTicks;
+    }
     ++tickCount;
     ++ticksSinceHit;
     exhaustLength = approach(exhaustLength, exhaustTarget, kEase);
