@@ -4,6 +4,7 @@
 // sprites, triggers, nebulae and planets.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "world/GameBase.h"
@@ -116,12 +117,27 @@ public:
     float minAlpha = 0.0f;
 };
 
-// A planet of the level; the file, orbit and drawing live with the scenery.
+struct PlanetTextures;  // the planet's pictures, held by the drawing side
+
+// A planet of the level; the file, orbit and drawing live with the scenery
+// (world/PlanetFile.h, world/SceneryDraw.h).
 class Planet : public GameBase {
 public:
-    std::string fileName;
-    Vector3 spinRate;
-    float orbitSpeed = 0.0f;
-    float orbitRadius = 0.0f;
-    float orbitAngle = 0.0f;  // radians, atan2(x, z) when placed
+    std::string fileName;  // the path the planet was loaded from, kept for saving
+    Vector3 spinRate;      // degrees per tick, added to rotation
+    float orbitSpeed = 0.0f;   // radians per step of the orbit display
+    float orbitRadius = 0.0f;  // distance from the sun when placed
+    float orbitAngle = 0.0f;   // radians, atan2(x, z) when placed
+
+    // From the planet file; the models belong to the level's model cache.
+    ObjModel* bodyModel = nullptr;
+    ObjModel* cloudModel = nullptr;  // only with clouds
+    ObjModel* ringModel = nullptr;   // only with a ring
+    std::string planetTexturePath, cloudLayerPath, cloudMaskPath, ringTexturePath;
+    bool hasClouds = false, hasRing = false, hasHaze = false;
+    Vector3 hazeColour{0.3f, 0.3f, 1.0f};
+    // A billboard at the planet facing the world origin (column-major, as
+    // OpenGL takes it).
+    std::array<float, 16> hazeMatrix{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    std::shared_ptr<PlanetTextures> textures;  // null until loaded with graphics
 };

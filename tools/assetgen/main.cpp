@@ -11,6 +11,7 @@
 #include "MenuTextures.h"
 #include "Models.h"
 #include "Music.h"
+#include "SpaceScenery.h"
 #include "Textures.h"
 #include "Voices.h"
 
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     ok = writeAvatar(root) && ok;
     ok = writeModels(root) && ok;
     ok = writeBillboards(root) && ok;
+    ok = writeSpaceScenery(root) && ok;
     ok = music.finish() && ok;
     if (!ok) {
         std::fprintf(stderr, "assetgen: some assets could not be written under %s\n", root.c_str());
