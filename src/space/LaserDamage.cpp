@@ -7,6 +7,7 @@
 #include "math/Random.h"
 #include "space/Laser.h"
 #include "space/Ship.h"
+#include "world/MissionRuntime.h"
 #include "world/SolarSystem.h"
 
 namespace {
@@ -73,7 +74,10 @@ void explode(Ship& ship) {
     ship.flightState = Detonating;
 }
 
-void shipDestroyed(SolarSystem& level, Ship& ship) { destroy(level, ship, 0); }
+void shipDestroyed(SolarSystem& level, Ship& ship) {
+    destroy(level, ship, 0);
+    missionShipDestroyed(level, ship);  // the objective and the player's death
+}
 
 bool boltHitTest(SolarSystem& level, int k, int j, Ship& shooter, int* impactEntry) {
     std::vector<LaserWeapon>& lasers = lasersOf(shooter);

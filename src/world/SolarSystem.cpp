@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/SoundSystem.h"
+#include "world/MissionRuntime.h"
 #include "world/SpaceBillboard.h"
 
 namespace {
@@ -42,6 +44,7 @@ SolarSystem::SolarSystem(SolarSystem&& other) noexcept
       useSun(other.useSun),
       difficulty(other.difficulty),
       missionEndCountdown(other.missionEndCountdown),
+      interactionValue(other.interactionValue),
       soundBank(other.soundBank),
       camera(other.camera),
       targetCandidates(std::move(other.targetCandidates)),
@@ -102,6 +105,10 @@ void SolarSystem::update(bool editorActive) {
             const Vector3 toPlayer = playerShip != nullptr ? playerShip->position - billboard->position : Vector3();
             billboard->updateBillboard(toPlayer);
         }
+        MissionSenses senses;
+        senses.interaction = interactionValue != nullptr ? *interactionValue : 0;
+        senses.voiceChannelFree = soundBank == nullptr || soundBank->voiceChannelFree();
+        triggerStep(*this, senses);
     }
     animateLights();
     updating_ = false;

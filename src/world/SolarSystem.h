@@ -55,6 +55,7 @@ public:
     int useSun = 1;
     int difficulty = 1;                    // 0 Rookie, 1 Veteran, 2 Ace
     int* missionEndCountdown = nullptr;    // the game's, once linked
+    const uint8_t* interactionValue = nullptr;  // the game's, read by trigger conditions
     SoundSystem* soundBank = nullptr;      // null: silent
     ShipCamera camera;  // the player's camera state that ships read and shake
 
