@@ -7,6 +7,7 @@
 #include "space/FlightControls.h"
 #include "game/PlayScene.h"
 #include "space/Laser.h"
+#include "space/Missile.h"
 #include "space/Ship.h"
 
 GameWorld gameWorld;
@@ -44,6 +45,12 @@ void GameWorld::tick() {
                 // Held fire shoots at the gun rate; letting go makes the next press fire at once.
                 if (flight.fireLasers) fireLasers(*player.ship);
                 else player.ship->laserCooldownCounter = 0;
+                if (flight.fireMissile) fireMissile(*player.ship);
+            }
+            if (player.ship != nullptr && !editorActive) {
+                const MissileLockInput lock{player.activity == Piloting, missilesArmed, destinationNodeID == 2,
+                                            NoticeText.timer};
+                if (missileLockStep(*player.ship, missileLockState(), lock)) setNotice(kMissileHint);
             }
             solarSystem.update(editorActive);
             interior.update(editorActive);

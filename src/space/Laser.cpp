@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "audio/SoundSystem.h"
+#include "space/Missile.h"
 #include "space/Ship.h"
 #include "world/SolarSystem.h"
 
@@ -129,6 +130,7 @@ void weaponsTick(Ship& ship) {
         }
         lasers[k].moveBolts();
     }
+    missilesTick(ship);
 }
 
 void laserFrameStep(Ship& ship) {

@@ -54,7 +54,8 @@ struct LaserWeapon {
 std::vector<LaserWeapon>& lasersOf(Ship& ship);
 // Fires a volley; false while the cooldown runs or the ship is detonating.
 bool fireLasers(Ship& ship);
-// Bolt hit tests and motion of every laser; runs every tick, dying included.
+// Bolt hit tests and motion of every laser, then the missiles in flight;
+// runs every tick, dying included.
 void weaponsTick(Ship& ship);
 // The per-frame charge step of every laser of the ship.
 void laserFrameStep(Ship& ship);
@@ -68,7 +69,12 @@ void takeDamage(Ship& ship, Ship* attacker, int gunIndex, int boltIndex, float s
 // Sound, the dying timeline and the loss of every target on the ship; ships
 // it carries die with it.
 void shipDestroyed(SolarSystem& level, Ship& ship);
-// Starts the dying timeline; nothing for a ship already dying.
+// The candidate after the player's target (wrapping), the first one when
+// the player has none or there is only one; none when the list is empty or
+// the target is not in it, or the ship is no longer in the level.
+Ship* nextTarget(SolarSystem& level);
+// Starts the dying timeline (a station also picks its burst points);
+// nothing for a ship already dying.
 void explode(Ship& ship);
 // gain falls off with the distance from the player's ship, to nothing at 600.
 void playSoundAt(SolarSystem& level, int entry, float gain, const Vector3& where);

@@ -5,6 +5,7 @@
 
 #include "audio/SoundSystem.h"
 #include "math/Random.h"
+#include "render/ObjModel.h"
 #include "space/Laser.h"
 #include "space/Ship.h"
 #include "world/MissionRuntime.h"
@@ -18,6 +19,10 @@ constexpr int kShieldImpactEntry = 7;   // "Sounds/Plinq Laser Colide Shield.ogg
 constexpr int kSmallExplosionEntry = 12;
 constexpr int kStationExplosionEntry = 13;
 constexpr int kShieldDownVoice = 7;     // "Sounds/computer_warning2.ogg"
+constexpr int kFirstNiceShotVoice = 11; // "Sounds/niceshot1.ogg" .. "Sounds/niceshot3.ogg"
+constexpr int kFirstKillVoice = 9;      // blew-away, nice-shot, toast, great-shot, space-trash, wasted
+constexpr int kKillVoices = 16;
+constexpr int kBurstPoints = 100;
 constexpr int kCollisionDamage = 300;
 constexpr int kVoiceCooldown = 30;
 constexpr int kMissileMode = 6;
@@ -26,25 +31,53 @@ constexpr float kHearing = 600.0f;
 
 bool carries(const Ship& carrier, const Ship& ship) { return ship.carrier == &carrier; }
 
+// The wingman's line for a kill by the player; -1 when the victim earns none.
+int killVoiceLine(const SolarSystem& level, const Ship& victim) {
+    const bool carriesShips =
+        std::any_of(level.ships.begin(), level.ships.end(), [&](const auto& s) { return carries(victim, *s); });
+    if (victim.isTurret || (victim.allegiance < 0 && carriesShips)) return kFirstNiceShotVoice + gameRandom() % 3;
+    if (victim.allegiance >= 0) return kFirstKillVoice + gameRandom() % kKillVoices;
+    return -1;
+}
+
 void killVoice(SolarSystem& level, const Ship& victim) {
     level.voiceCooldown = kVoiceCooldown;
     if (level.soundBank == nullptr) return;
-    const bool carriesShips =
-        std::any_of(level.ships.begin(), level.ships.end(), [&](const auto& s) { return carries(victim, *s); });
-    if (victim.isTurret || (victim.allegiance < 0 && carriesShips))
-        level.soundBank->playVoice(11 + gameRandom() % 3);
-    else if (victim.allegiance >= 0)
-        level.soundBank->playVoice(9 + gameRandom() % 16);
+    const int line = killVoiceLine(level, victim);
+    if (line >= 0) level.soundBank->playVoice(line);
+}
+
+// A station bursts with rays from random corners of its hull, pointing out
+// from its middle.
+void prepareBurstPoints(Ship& ship) {
+    ship.burstPoints.clear();
+    const ObjModel* model = ship.model;
+    if (model == nullptr || model->faceCount() == 0) return;
+    const int vertexCount = static_cast<int>(model->positions.size());
+    ship.burstPoints.reserve(kBurstPoints);
+    for (int i = 0; i < kBurstPoints; ++i) {
+        const ObjFace& face = model->faces[static_cast<size_t>(gameRandom() % model->faceCount())];
+        if (face.positionIndex[0] < 1 || face.positionIndex[0] > vertexCount) continue;
+        const Vector3 v = model->corner(face, 0);
+        Ship::BurstPoint point;
+        point.direction = normalised(v - ship.boxCentre);
+        point.position = v + point.direction * ship.collisionRadius;
+        ship.burstPoints.push_back(point);
+    }
 }
 
 void destroy(SolarSystem& level, Ship& ship, int depth) {
     playSoundAt(level, ship.isStation() ? kStationExplosionEntry : kSmallExplosionEntry,
                 ship.isStation() ? 4.0f : 2.0f, ship.position);
     explode(ship);
-    std::erase(level.targetCandidates, &ship);
     Ship* player = level.playerShip;
-    if (player != nullptr && player->target == &ship) {
-        player->target = nullptr;  // the next target is chosen by the targeting step
+    const bool wasTarget = player != nullptr && player->target == &ship;
+    // The successor is found while the wreck still marks its place in the list.
+    Ship* next = wasTarget ? nextTarget(level) : nullptr;
+    std::erase(level.targetCandidates, &ship);
+    if (wasTarget) {
+        player->target = next != &ship ? next : nullptr;
+        player->lockCounter = 0;
         player->missileTarget = nullptr;
     }
     for (const auto& other : level.ships)
@@ -68,8 +101,24 @@ void playSoundAt(SolarSystem& level, int entry, float gain, const Vector3& where
     level.soundBank->playEffect(entry, gain);
 }
 
+Ship* nextTarget(SolarSystem& level) {
+    const std::vector<Ship*>& list = level.targetCandidates;
+    if (list.empty()) return nullptr;
+    const Ship* current = level.playerShip != nullptr ? level.playerShip->target : nullptr;
+    Ship* next = nullptr;
+    if (current == nullptr || list.size() == 1) {
+        next = list.front();
+    } else {
+        const auto it = std::find(list.begin(), list.end(), current);
+        if (it == list.end()) return nullptr;
+        next = it + 1 == list.end() ? list.front() : *(it + 1);
+    }
+    return level.containsShip(next) ? next : nullptr;
+}
+
 void explode(Ship& ship) {
     if (ship.deathTimer != 0) return;
+    if (ship.isStation()) prepareBurstPoints(ship);
     ship.deathTimer = 1;
     ship.flightState = Detonating;
 }

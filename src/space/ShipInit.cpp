@@ -5,6 +5,7 @@
 #include <string>
 
 #include "render/ObjModel.h"
+#include "space/Missile.h"
 #include "space/Ship.h"
 #include "space/ShipFile.h"
 #include "world/SolarSystem.h"
@@ -110,6 +111,7 @@ bool Ship::init(SolarSystem* owner, const std::string& path) {
     for (int k = 0; k < missileLauncherCount; ++k) {
         auto missile = std::make_unique<Ship>();
         if (!missile->init(level, kMissileModel)) break;  // the launcher fires nothing
+        makeMissileIdle(*missile);
         missiles.push_back(std::move(missile));
     }
     applyDifficultyStock();
