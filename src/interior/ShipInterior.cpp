@@ -1,5 +1,6 @@
 #include "interior/ShipInterior.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "render/ObjModel.h"
@@ -8,6 +9,46 @@ ShipInterior::ShipInterior() = default;
 ShipInterior::~ShipInterior() {
     platforms.clear();
     pickUps.clear();
+}
+
+ObjModel* ShipInterior::loadTableModel(int slot, const std::string& path, const std::array<TextureHandle, 4>& screens) {
+    if (slot < 0 || slot >= kModelSlots) return nullptr;
+    auto model = std::make_unique<ObjModel>();
+    bool ok;
+    if (modelCache.graphics) {
+        ok = model->loadData(path, screens[0], screens[1], screens[2], screens[3]);
+        if (ok) {
+            model->compileModel();
+            model->prepareCollision();
+        }
+    } else {
+        ok = model->readObjFile(path);
+        if (ok) model->computePlanes();
+    }
+    const size_t i = static_cast<size_t>(slot);
+    // Platforms on the replaced model would keep a dangling pointer.
+    if (ownedModels_[i] != nullptr)
+        for (auto& p : platforms)
+            if (p->model == ownedModels_[i].get()) p->model = nullptr;
+    ownedModels_[i] = ok && model->faceCount() > 0 ? std::move(model) : nullptr;
+    modelTable[i] = ownedModels_[i].get();
+    return modelTable[i];
+}
+
+void ShipInterior::computeOverallBox() {
+    overallMin = overallMax = {};
+    bool first = true;
+    for (const auto& p : platforms) {
+        const Vector3 lo = p->position + p->boundsMin, hi = p->position + p->boundsMax;
+        if (first) {
+            overallMin = lo;
+            overallMax = hi;
+            first = false;
+            continue;
+        }
+        overallMin = {std::min(overallMin.x, lo.x), std::min(overallMin.y, lo.y), std::min(overallMin.z, lo.z)};
+        overallMax = {std::max(overallMax.x, hi.x), std::max(overallMax.y, hi.y), std::max(overallMax.z, hi.z)};
+    }
 }
 
 void ShipInterior::update(bool /*editorActive*/) { animateLights(); }
@@ -22,6 +63,7 @@ void ShipInterior::clearLevel() {
     platforms.clear();
     panels.clear();
     modelTable.fill(nullptr);
+    for (auto& m : ownedModels_) m.reset();
     for (auto& name : modelNames) name.clear();
     modelCount = 0;
     dockingAreas.clear();
@@ -29,6 +71,10 @@ void ShipInterior::clearLevel() {
     pickUps.clear();
     copyList.clear();
     logFlag = 0;
+    for (auto& page : log)
+        for (auto& line : page) line.clear();
+    logPageCount = 0;
+    enemies.clear();
     lastSelected_ = nullptr;
     EditorLevel::clearLevel();
 }

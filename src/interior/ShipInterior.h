@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "interior/InteriorObjects.h"
+#include "render/Texture.h"
 #include "world/EditorLevel.h"
 
 class ShipInterior : public EditorLevel {
@@ -31,7 +32,26 @@ public:
     std::vector<Platform*> panels;  // platforms that show the panel screen
     std::vector<GameBase*> copyList;
     int pickFilter = 0;
-    int logFlag = 0;
+    int logFlag = 0;  // 1: the panel is the ship shop, 0: it reads the log
+
+    // The readable ship log: pages of lines.
+    static constexpr int kLogPages = 6;
+    static constexpr int kLogLines = 50;
+    static constexpr size_t kLogLineLength = 99;  // characters
+    std::array<std::array<std::string, kLogLines>, kLogPages> log;
+    int logPageCount = 0;
+
+    // Hostile actors named by the file, kept so that writing the interior
+    // gives them back.
+    struct EnemyRecord {
+        std::string file;
+        Vector3 home;
+        int turretSide = 0;
+    };
+    std::vector<EnemyRecord> enemies;
+
+    // The union of every platform's box, for the walking collision.
+    Vector3 overallMin, overallMax;
 
     // Camera placement for new objects: eye, yaw and pitch in radians.
     Vector3 cameraEye;
@@ -53,6 +73,13 @@ public:
     pickUp* addPickUp(const std::string& modelFile);
     LevelMarker* addDockingArea(const Vector3& position, const Vector3& scale);
 
+    // Loads path into table slot (0..kModelSlots-1), replacing the model
+    // there; screen materials show screens[0..3]. Null when the file gives
+    // no model (the slot is then empty).
+    ObjModel* loadTableModel(int slot, const std::string& path, const std::array<TextureHandle, 4>& screens);
+    // The box around every platform, from their boxes at their positions.
+    void computeOverallBox();
+
     Platform* selectedPlatform() const;
     pickUp* selectedPickUp() const;
 
@@ -60,5 +87,6 @@ public:
 
 private:
     Vector3 placementPoint() const;
+    std::array<std::unique_ptr<ObjModel>, kModelSlots> ownedModels_;
     const GameBase* lastSelected_ = nullptr;
 };

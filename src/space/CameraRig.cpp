@@ -48,19 +48,62 @@ SeatPose forwardSeatPose(const Ship& ship) {
     return pose;
 }
 
-CameraView seatView(const Ship& ship, const SeatPose& pose, int mouseType, const LookAngles& look,
-                    float shakeAmount, const Vector3& shake) {
+namespace {
+
+// The ship's frame as the seat camera sees it.
+struct SeatFrame {
+    Vector3 position, forward, up, side;
+    bool berths = false;
+    bool turret = false;
+};
+
+CameraView seatViewInFrame(const SeatFrame& f, const SeatPose& pose, int mouseType, const LookAngles& look,
+                           float shakeAmount, const Vector3& shake) {
     const Vector3& e = pose.eye;
-    const bool berths = hasBerths(ship);
-    Vector3 eye = berths ? ship.position - ship.side * e.x + ship.up * e.y + ship.forward * e.z
-                         : ship.position + ship.forward * e.x + ship.up * e.y + ship.side * e.z;
+    Vector3 eye = f.berths ? f.position - f.side * e.x + f.up * e.y + f.forward * e.z
+                           : f.position + f.forward * e.x + f.up * e.y + f.side * e.z;
     const LookAngles extra = mouseType == 1 ? look : LookAngles{};
     float yaw = pose.yaw + pose.yawOffset + extra.yaw;
-    if (!berths) yaw -= kSeatYawTurn;
-    Vector3 direction = rotateAbout(ship.forward, ship.side, pose.pitch + pose.pitchOffset + extra.pitch);
-    direction = rotateAbout(direction, ship.up, yaw);
-    if (!berths && !ship.isTurret && shakeAmount > 0) eye += shake * kShakeScale;
-    return {eye, eye + direction, ship.up};
+    if (!f.berths) yaw -= kSeatYawTurn;
+    Vector3 direction = rotateAbout(f.forward, f.side, pose.pitch + pose.pitchOffset + extra.pitch);
+    direction = rotateAbout(direction, f.up, yaw);
+    if (!f.berths && !f.turret && shakeAmount > 0) eye += shake * kShakeScale;
+    return {eye, eye + direction, f.up};
+}
+
+}  // namespace
+
+CameraView seatView(const Ship& ship, const SeatPose& pose, int mouseType, const LookAngles& look,
+                    float shakeAmount, const Vector3& shake) {
+    const SeatFrame frame{ship.position, ship.forward, ship.up, ship.side, hasBerths(ship), ship.isTurret != 0};
+    return seatViewInFrame(frame, pose, mouseType, look, shakeAmount, shake);
+}
+
+CameraView seatViewInInterior(const Ship& ship, const SeatPose& pose, int mouseType, const LookAngles& look) {
+    // The interior's axes in the ship's frame: ships with berths have x to
+    // the left and z forward, others x forward and z along side.
+    const bool berths = hasBerths(ship);
+    SeatFrame frame;
+    frame.berths = berths;
+    frame.turret = ship.isTurret != 0;
+    frame.up = {0.0f, 1.0f, 0.0f};
+    if (berths) {
+        frame.forward = {0.0f, 0.0f, 1.0f};
+        frame.side = {-1.0f, 0.0f, 0.0f};
+    } else {
+        frame.forward = {1.0f, 0.0f, 0.0f};
+        frame.side = {0.0f, 0.0f, 1.0f};
+    }
+    return seatViewInFrame(frame, pose, mouseType, look, 0.0f, {});
+}
+
+SeatPose seatPoseAtPilotMarker(const Ship& ship, const Vector3& pilotMarker) {
+    SeatPose pose;
+    pose.eye = pilotMarker;
+    pose.yaw = kSeatYawTurn;
+    // Taking the seat turns the view along the ship: berthed ships by -yaw.
+    pose.yawOffset = hasBerths(ship) ? -kSeatYawTurn : 0.0f;
+    return pose;
 }
 
 void steeringOffsetUpkeep(ShipCamera& camera, LookAngles& look, const Ship& ship) {

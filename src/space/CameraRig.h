@@ -48,6 +48,12 @@ SeatPose forwardSeatPose(const Ship& ship);
 CameraView seatView(const Ship& ship, const SeatPose& pose, int mouseType, const LookAngles& look,
                     float shakeAmount, const Vector3& shake);
 
+// The same seat camera in the interior's coordinates, for the cockpit pass
+// (no shake: the cockpit moves with the eye).
+CameraView seatViewInInterior(const Ship& ship, const SeatPose& pose, int mouseType, const LookAngles& look);
+// The pose of a pilot who has just taken the seat at the pilot marker.
+SeatPose seatPoseAtPilotMarker(const Ship& ship, const Vector3& pilotMarker);
+
 // Look mode's steering offset is reduced by what the ship turned since the
 // last tick and the look angles follow; lastForward becomes forward.
 void steeringOffsetUpkeep(ShipCamera& camera, LookAngles& look, const Ship& ship);

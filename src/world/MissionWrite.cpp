@@ -7,50 +7,13 @@
 #include <sstream>
 
 #include "config/LineScan.h"
+#include "world/FieldRow.h"
 #include "world/MissionFile.h"
 #include "world/SolarSystem.h"
 #include "world/SpaceBillboard.h"
 
 namespace {
 
-class Row {
-public:
-    Row& f(float v) {
-        sep();
-        appendFloat(text_, v);
-        return *this;
-    }
-    Row& i(int v) {
-        sep();
-        appendInt(text_, v);
-        return *this;
-    }
-    Row& v(const Vector3& p) { return f(p.x).f(p.y).f(p.z); }
-    // Words are written without white space, which would split them on reading.
-    Row& s(const std::string& word) {
-        sep();
-        for (char c : word) text_.push_back(c == ' ' || c == '\t' || c == '\n' || c == '\r' ? '_' : c);
-        return *this;
-    }
-    Row& raw(const std::string& text) {
-        sep();
-        text_ += text;
-        return *this;
-    }
-    void writeTo(std::ostream& out) { out << text_ << '\n'; }
-
-    explicit Row(std::string key = {}) : text_(std::move(key)), first_(true), keyed_(!text_.empty()) {}
-
-private:
-    void sep() {
-        if (!first_) text_.push_back('\t');
-        else if (keyed_) text_.push_back(' ');
-        first_ = false;
-    }
-    std::string text_;
-    bool first_;
-    bool keyed_;
-};
 
 // Texts stay on one line; a newline would start a new one, and a tab in a
 // map node's name would move where the name starts.
@@ -68,7 +31,7 @@ void writeMission(std::ostream& out, const SolarSystem& level) {
         // The player's ship is placed by the game; turrets and docked ships
         // are made again by their carriers' files.
         if (ship.get() == level.playerShip || ship->isTurret || ship->createdByCarrier) continue;
-        Row()
+        FieldRow()
             .s(ship->sourceFile)
             .v(ship->position)
             .v(ship->rotForce)
@@ -82,7 +45,7 @@ void writeMission(std::ostream& out, const SolarSystem& level) {
     }
     out << "Billboards:\n";
     for (const auto& b : level.billboards)
-        Row()
+        FieldRow()
             .s(b->modelPath)
             .s(b->framePrefix)
             .i(b->frameCount)
@@ -94,15 +57,15 @@ void writeMission(std::ostream& out, const SolarSystem& level) {
             .writeTo(out);
     out << "Planets:\n";
     for (const auto& p : level.planets)
-        Row().s(p->fileName).v(p->position).v(p->spinRate).v(p->scale).f(p->orbitSpeed).writeTo(out);
-    Row("sunPosition:").v(level.sun.position).writeTo(out);
-    Row("missionObjective:").i(level.missionObjective).writeTo(out);
+        FieldRow().s(p->fileName).v(p->position).v(p->spinRate).v(p->scale).f(p->orbitSpeed).writeTo(out);
+    FieldRow("sunPosition:").v(level.sun.position).writeTo(out);
+    FieldRow("missionObjective:").i(level.missionObjective).writeTo(out);
     for (const auto& n : level.nodes)
-        Row("node:").v(n->position).s(n->missionFile).i(n->locked).raw(oneLine(n->missionName, true)).writeTo(out);
+        FieldRow("node:").v(n->position).s(n->missionFile).i(n->locked).raw(oneLine(n->missionName, true)).writeTo(out);
     out << "Lights:\n";
     for (const auto& l : level.lights) {
         if (length(l->attachOffset) >= 0.05f) continue;  // a ship's light comes with the ship
-        Row()
+        FieldRow()
             .v(l->position)
             .f(l->radius)
             .f(l->startRadius)
@@ -116,10 +79,10 @@ void writeMission(std::ostream& out, const SolarSystem& level) {
     for (const auto& n : level.nodes)
         for (int k = 0; k < n->neighbourCount; ++k) {
             const MissionNode* m = n->neighbours[static_cast<size_t>(k)];
-            if (m != nullptr && n->position.z > m->position.z) Row("edge:").i(n->nodeId).i(m->nodeId).writeTo(out);
+            if (m != nullptr && n->position.z > m->position.z) FieldRow("edge:").i(n->nodeId).i(m->nodeId).writeTo(out);
         }
     for (const auto& n : level.nebulae)
-        Row("Nebulae:")
+        FieldRow("Nebulae:")
             .i(n->basePuffCount)
             .f(n->puffSize)
             .f(n->radiusXZ)
@@ -129,7 +92,7 @@ void writeMission(std::ostream& out, const SolarSystem& level) {
             .f(n->minAlpha)
             .writeTo(out);
     for (const auto& t : level.triggers)
-        Row("Trigger:")
+        FieldRow("Trigger:")
             .v(t->position)
             .i(t->soundIndex)
             .f(t->radiusValue())
@@ -138,9 +101,9 @@ void writeMission(std::ostream& out, const SolarSystem& level) {
             .i(t->condition)
             .i(t->requireSilence)
             .writeTo(out);
-    Row("useSun:").i(level.useSun).writeTo(out);
-    Row("globalRange:").i(level.globalRange).writeTo(out);
-    Row("commanderVoice:").s(level.commanderVoice).writeTo(out);
+    FieldRow("useSun:").i(level.useSun).writeTo(out);
+    FieldRow("globalRange:").i(level.globalRange).writeTo(out);
+    FieldRow("commanderVoice:").s(level.commanderVoice).writeTo(out);
     out << "Briefing:\n";
     for (const auto& line : level.briefing) out << oneLine(line, false) << '\n';
 }

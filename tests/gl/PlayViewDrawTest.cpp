@@ -3,6 +3,7 @@
 // own ship, and the HUD and screens come on top.
 #include <gtest/gtest.h>
 
+#include "game/CockpitPass.h"
 #include "game/GameWorld.h"
 #include "game/PlayScene.h"
 #include "support/GlFixture.h"
@@ -42,6 +43,8 @@ protected:
     }
     void TearDown() override {
         spaceViewState().screens.release();
+        forgetCockpitInterior();
+        world.interior.clearLevel();
         world.solarSystem.clearLevel();
         GlTest::TearDown();
     }
@@ -85,6 +88,40 @@ TEST_F(PlayViewDraw, ChaseViewShowsTheOwnShipAndScreens) {
     EXPECT_GT(litIn(image, kWidth, 108, 60, 148, 128), 200);
     // The radar screen is laid over the bottom-left corner.
     EXPECT_GT(litIn(image, kWidth, 0, 0, 70, 70), 10);
+}
+
+// A cockpit of one screen quad three units ahead of the seat, showing the
+// ship-status screen.
+TEST_F(PlayViewDraw, SeatViewDrawsTheCockpitWithItsScreens) {
+    world.CameraMode = 0;
+    auto plain = drawPlay();
+    const int cornersWithoutCockpit = litIn(plain, kWidth, 0, 0, 80, 80) + litIn(plain, kWidth, 0, 176, 80, 256);
+    EXPECT_GT(cornersWithoutCockpit, 10);  // no interior: the screens go over the corners
+
+    writeText("Models/screen.obj",
+              "mtllib screen.mtl\nv 3 1.5 -1\nv 3 1.5 1\nv 3 3.5 1\nv 3 3.5 -1\n"
+              "vt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\nvn -1 0 0\nusemtl screen\nf 1/1/1 2/2/1 3/3/1 4/4/1\n");
+    writeText("Models/screen.mtl", "newmtl screen\nKa 1 1 1\nKd 1 1 1\nmap_Kd panelScreen2.png\n");
+    writeText("Levels/Cockpit.txt",
+              "pilotMarker: 0\t2.5\t0\t1\t1\t1\nModels:\nModels/screen.obj\nPlatforms:\n"
+              "0\t0\t0\t0\t0\t0\t0\t1\t1\t1\t1\t1\t1\t0\nLights:\n1\t2.5\t0\t0\t0\t0\t0\t0\t1\t1\t1\n");
+    writeText("Ships/cockpitFighter.ship", "shipModel: Models/box.obj\ninteriorLevel: Cockpit.txt\n");
+    Ship* seated = world.solarSystem.addShip("cockpitFighter.ship", {0, 0, 0});
+    ASSERT_NE(seated, nullptr);
+    world.solarSystem.setPlayerShip(seated);
+    world.player.ship = seated;
+    drawPlay();  // the first frame reads the interior
+    const auto image = drawPlay();
+    ASSERT_EQ(world.interior.platforms.size(), 1u);
+    int shown = 0;  // the screen's picture, whatever its colours
+    for (int y = 48; y < 208; ++y)
+        for (int x = 48; x < 208; ++x) {
+            const uint8_t* p = &image[(static_cast<size_t>(y) * kWidth + x) * 4];
+            if (p[0] + p[1] + p[2] > 30) ++shown;
+        }
+    EXPECT_GT(shown, 200);
+    EXPECT_LT(shown, 160 * 160 / 2);  // a picture of lines and text, not a blank sheet
+    EXPECT_EQ(litIn(image, kWidth, 0, 0, 20, 20), 0);        // and no overlay in the corner
 }
 
 TEST_F(PlayViewDraw, TitleDriftsTheIntroShipsPastThePlayersView) {

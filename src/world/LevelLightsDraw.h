@@ -1,0 +1,10 @@
+#pragma once
+// Puts a level's placed lights on OpenGL lights 1..7 for the current view.
+#include "math/Vector3.h"
+
+class EditorLevel;
+
+// Chooses the nearest lights along the view and applies them; call after
+// the camera is set. Positions are given minus relativeTo.
+void applyPlacedLights(EditorLevel& level, const Vector3& eye, const Vector3& viewDirection, bool sunInUse,
+                       const Vector3& relativeTo = {});
