@@ -8,6 +8,7 @@
 #include "render/ObjModel.h"
 #include "space/Laser.h"
 #include "space/Ship.h"
+#include "space/ShipAi.h"
 #include "world/MissionRuntime.h"
 #include "world/SolarSystem.h"
 
@@ -201,6 +202,8 @@ void takeDamage(Ship& ship, Ship* attacker, int gunIndex, int boltIndex, float s
         if (ship.hull < 1 && alive && (!ship.isRemote || (ship.aiControlled && playerMissile))) killedNow = true;
     }
     ship.ticksSinceHit = 0;
+    // A patrolling ship turns on whoever is about.
+    if (ship.aiControlled && (ship.aiMode == AiPatrolOut || ship.aiMode == AiReturnHome)) chooseMode(ship);
     if (killedNow) {
         // Bolt kills are announced for the player's shots only; collision kills always.
         const bool announce = gunIndex < 0 || (level != nullptr && attacker == level->playerShip);

@@ -29,8 +29,7 @@ void writeTrailPoint(Ship& m) {
 }
 
 void oneMissileTick(Ship& m) {
-    if (m.deathTimer == 0 && m.flightState == FreeFlight) missileGuidance(m);
-    m.update();
+    m.update();  // its AI is the guidance
     // A contact seen by the collision query that did not set the dying
     // timeline off still ends in an explosion.
     if (m.flightState == Detonating && m.deathTimer == 0) explode(m);

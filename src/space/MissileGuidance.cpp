@@ -5,6 +5,7 @@
 #include "audio/SoundSystem.h"
 #include "math/Random.h"
 #include "space/Missile.h"
+#include "space/ShipAi.h"
 #include "space/Ship.h"
 #include "world/SolarSystem.h"
 
@@ -14,21 +15,6 @@ constexpr int kFirstMissVoice = 43;  // "Sounds/itmissed1.ogg" .. "Sounds/missil
 constexpr int kMissVoices = 4;
 constexpr float kLeadFactor = 0.5f;
 constexpr float kMaxLead = 30.0f;  // ticks
-constexpr float kSteerFull = 0.05f;
-constexpr float kDampRange = 0.2f;
-constexpr float kDamp = 0.6f;
-
-// The AI's turn law without its cap on the turn rate.
-void steerFree(Ship& m) {
-    const float a = dot(m.desiredDirection, m.up);
-    const float b = dot(m.desiredDirection, m.side);
-    const float p = std::clamp(a / kSteerFull, -1.0f, 1.0f);
-    const float q = std::clamp(b / kSteerFull, -1.0f, 1.0f);
-    const float dampA = (1.0f - std::min(1.0f, std::fabs(a) / kDampRange)) * kDamp;
-    const float dampB = (1.0f - std::min(1.0f, std::fabs(b) / kDampRange)) * kDamp;
-    m.angularThrust.y = -m.rotationSpeed * q - m.angularVelocity.y * dampB;
-    m.angularThrust.x = m.rotationSpeed * p - m.angularVelocity.x * dampA;
-}
 
 }  // namespace
 
@@ -54,5 +40,5 @@ void missileGuidance(Ship& m) {
             m.velocity = m.forward * length(m.velocity);
         }
     }
-    steerFree(m);
+    steerTowards(m);  // a missile turns without the fighters' cap
 }
