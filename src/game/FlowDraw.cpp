@@ -1,5 +1,5 @@
-// Drawing of the flow screens: splash, title, the two crawls, the briefing's
-// background, and the gamepad's cross cursor.
+// Drawing of the flow screens: splash, title, the two crawls, the background
+// they share with the briefing, and the gamepad's cross cursor.
 #include <GL/glew.h>
 
 #include "game/GameWorld.h"
@@ -146,11 +146,4 @@ void GameWorld::drawStoryCrawl() {
 
 void GameWorld::drawCreditsCrawl() {
     if (drawCrawl(*this, titleFont, kCreditsCrawlFrames)) enterMissionMap();
-}
-
-void GameWorld::drawBriefing() {
-    glDisable(GL_LIGHTING);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    drawBackground(false);
-    glEnable(GL_DEPTH_TEST);
 }

@@ -96,6 +96,10 @@ void GameWorld::loadLevel(const std::string& path) {
     solarSystem.difficulty = difficulty;
     solarSystem.soundBank = &soundBank;
     solarSystem.missionEndCountdown = &missionEndCountdown;
+    solarSystem.interactionValue = &interactionValue;
+    // A time limit or end screen never carries over into another level.
+    missionEndCountdown = 0;
+    missionOutcome = 0;
     // Clearing the level or removing the ship clears the player's pointer too.
     solarSystem.watchShipReference(&player.ship);
     // The reader also fills the mission's voice table (commander, triggers).
