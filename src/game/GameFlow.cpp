@@ -2,11 +2,13 @@
 // of a new campaign.
 #include <string>
 
+#include "game/CampaignMap.h"
 #include "game/GameWorld.h"
 #include "game/GameWorldMenu.h"
 #include "game/ShellPort.h"
 #include "math/Random.h"
 #include "space/Ship.h"
+#include "world/MapProgress.h"
 #include "world/MissionFile.h"
 
 namespace {
@@ -18,7 +20,6 @@ constexpr const char* kTitleFontFile = "Textures/Promethian.glf";
 constexpr const char* kTextFontFile = "Textures/whiterabbit";
 constexpr const char* kTitleMusic = "Music/Space Journey.ogg";
 constexpr const char* kIntroLevel = "Levels/Intro.txt";
-constexpr int kCommanderVoiceLine = 61;
 constexpr const char* kPlayerShipFile = "Ships/Fighter1.ship";
 // Where a ship waits at a launch berth: behind and below the berth.
 constexpr float kBerthBack = 5.0f;
@@ -92,6 +93,8 @@ void GameWorld::loadResources(void* /*socket*/, int32_t* appModePointer) {
 
 void GameWorld::loadLevel(const std::string& path) {
     if (player.ship != nullptr) player.ship->target = nullptr;
+    // Leaving the map for a mission records where the campaign stands.
+    if (*appMode == MissionMap) campaign::saveProgress(*this, kMapProgressPath, "");
     solarSystem.setGraphics(glReady);
     solarSystem.difficulty = difficulty;
     solarSystem.soundBank = &soundBank;
@@ -145,14 +148,3 @@ int GameWorld::spawnAtBerth(int shipId, int berth) {
     return index;
 }
 
-void GameWorld::enterMissionMap() {
-    player.activity = OnMap;
-    *appMode = MissionMap;
-}
-
-void GameWorld::newGame() {
-    writeSettings();
-    *appMode = StoryCrawl;
-    solarSystem.crawlCounter = 0;
-    soundBank.playVoice(kCommanderVoiceLine);
-}

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "space/FlightControls.h"
+#include "game/CampaignMap.h"
 #include "game/PlayScene.h"
 #include "space/Laser.h"
 #include "space/Missile.h"
@@ -28,15 +29,13 @@ void GameWorld::setViewport(int width, int height) {
     viewportHeight = height;
 }
 
-void GameWorld::mapClick(int /*x*/, int /*y*/, bool /*clicked*/) {}
-
 void GameWorld::tick() {
     ++tickCount;
     messages.tick();
     ++NoticeText.timer;
     if (*appMode != MissionBriefing) {
         if (player.activity == OnMap) {
-            updateMapCamera();
+            campaign::mapTick(*this);
         } else {
             if (player.activity == Piloting && player.ship != nullptr && !editorActive) {
                 if (analogSteering) player.ship->steer(steerInput());
@@ -62,9 +61,6 @@ void GameWorld::tick() {
 void GameWorld::updateActors() {
     if (editorActive) updateEditorCamera();
 }
-
-void GameWorld::updateMapCamera() {}
-void GameWorld::moveMapCameraTarget(float /*dx*/, float /*dz*/) {}
 
 bool GameWorld::toggleMenu() {
     writeSettings();

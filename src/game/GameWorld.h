@@ -8,6 +8,7 @@
 #include "audio/SoundSystem.h"
 #include "game/AppMode.h"
 #include "game/Controls.h"
+#include "game/CampaignMapState.h"
 #include "game/MessageList.h"
 #include "game/Player.h"
 #include "game/Runners.h"
@@ -164,6 +165,8 @@ public:
     int32_t tickCount = 0;
     int32_t currentMissionNode = -1;
     int32_t destinationNodeID = 1;  // the map node the map ship is at or flying to
+    MapCamera mapCamera;
+    MapSprites mapSprites;
     uint8_t interactionValue = 0;   // 2 once a bomb is placed; read by trigger conditions
     int32_t playerId = -1;
     int32_t pointerX = 0, pointerY = 0;  // last pointer position given to the menu

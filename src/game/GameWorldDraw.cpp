@@ -40,17 +40,6 @@ void GameWorld::drawPlayView() {
     }
 }
 
-void GameWorld::drawMapView() {
-    setPerspective(FOV, viewportWidth, viewportHeight, 10, 10000);
-    glDisable(GL_LIGHTING);
-    // The campaign map scene and its nodes are drawn here once the map exists.
-    drawOverlay();
-    if (menuOpen) {
-        drawMenu();
-        drawCrossCursor();
-    }
-}
-
 void GameWorld::drawOverlay() {
     const int W = viewportWidth, H = viewportHeight;
     const float fw = static_cast<float>(W), fh = static_cast<float>(H);

@@ -4,8 +4,10 @@
 #include "game/GameWorldMenu.h"
 
 #include "config/ProcessSettings.h"
+#include "game/CampaignSlots.h"
 #include "game/GameWorld.h"
 #include "game/ShellPort.h"
+#include "ui/MenuCharacterActions.h"
 #include "ui/MenuIds.h"
 #include "ui/MenuValueLabels.h"
 
@@ -22,6 +24,18 @@ void setLabel(MenuSystem& menus, int id, const char* caption) {
 void toggleRendererSwitch(int& setting, bool available) {
     if (setting != 0) setting = 0;
     else if (available) setting = 1;
+}
+
+// Loads or saves a slot for ids 28 to 33; false for any other id.
+bool actOnSlot(GameWorld& world, int id) {
+    if (menu::isLoadSlot(id)) {
+        campaign::loadSlot(world, id - menu::LoadSlot1);
+        return true;
+    }
+    if (!menu::isSaveSlot(id)) return false;
+    const MenuItem* box = world.menus.findById(id);
+    campaign::saveSlot(world, id - menu::SaveSlot1, box != nullptr ? box->text : std::string());
+    return true;
 }
 
 }  // namespace
@@ -85,10 +99,14 @@ void GameWorld::menuPointer(int x, int y, bool clicked) {
             menus.connectState = 0;
             break;
         case menu::CreateCharacter:
+            createCharacter(menus);
+            break;
         case menu::DeleteCharacter:
+            if (deleteCharacter(menus, mpJoined)) addMessage("Deleting Character");
+            break;
         case menu::Launch:
         case menu::Disconnect:
-            // Character and server actions belong to the multiplayer client,
+            // Launching and disconnecting belong to the multiplayer client,
             // which does not exist yet.
             break;
         case menu::ExitMission:
@@ -119,8 +137,8 @@ void GameWorld::menuPointer(int x, int y, bool clicked) {
             break;
         default:
             // Screen changes, text-box focus and radio selection already
-            // happened in the click pass. Loading and saving a slot
-            // (ids 28 to 33) are not built yet.
+            // happened in the click pass.
+            actOnSlot(*this, id);
             break;
     }
 }
@@ -128,9 +146,11 @@ void GameWorld::menuPointer(int x, int y, bool clicked) {
 bool GameWorld::pressedSlider(int& itemId, float& value) const { return menus.pressedSlider(itemId, value); }
 
 bool GameWorld::activateHighlightedMenuEntry() {
-    // Enter acts like a click only on a highlighted save or load slot, and
-    // loading and saving slots are not built yet: nothing is activated.
-    return false;
+    // Enter acts like a click only on a save or load slot: the one under the
+    // pointer, or the one whose name is being typed.
+    const MenuItem* slot = menus.highlighted();
+    if (slot == nullptr || !(menu::isLoadSlot(slot->id) || menu::isSaveSlot(slot->id))) slot = menus.focusedBox;
+    return slot != nullptr && actOnSlot(*this, slot->id);
 }
 
 void GameWorld::refreshSinglePlayerMenu() { menus.refreshSinglePlayer(); }

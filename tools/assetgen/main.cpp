@@ -8,6 +8,7 @@
 #include "Billboards.h"
 #include "Effects.h"
 #include "Fonts.h"
+#include "MapTextures.h"
 #include "MenuTextures.h"
 #include "Models.h"
 #include "Music.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     bool ok = true;
     ok = writeInterfaceTextures(root) && ok;
     ok = writeMenuTextures(root) && ok;
+    ok = writeMapTextures(root) && ok;
     ok = writeFonts(root) && ok;
     ok = writeSoundEffects(root) && ok;
     ok = writeVoiceLines(root) && ok;

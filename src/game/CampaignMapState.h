@@ -1,0 +1,43 @@
+#pragma once
+// What the campaign map keeps between frames: the camera over the map, an
+// eye that eases after a target point the camera keys move (it looks down
+// at the map from above and behind), and the map's sprites.
+#include <algorithm>
+
+#include "math/Vector3.h"
+#include "render/Texture.h"
+
+struct MapCamera {
+    static constexpr float kStep = 20.0f;  // target movement per tick a key is held
+    static constexpr float kMinHeight = 500.0f, kMaxHeight = 7000.0f;
+    static constexpr float kEasing = 1.1f;
+    // Where the camera sits relative to the map point it looks at.
+    static constexpr Vector3 kOffset{0.0f, 1700.0f, -350.0f};
+
+    Vector3 eye = kOffset;
+    Vector3 target = kOffset;
+
+    // Eye and target above point, at once.
+    void placeOver(const Vector3& point) { eye = target = point + kOffset; }
+    void moveTarget(float dx, float dy, float dz) {
+        target.x += dx;
+        target.y = std::clamp(target.y + dy, kMinHeight, kMaxHeight);
+        target.z += dz;
+    }
+    void ease() {
+        eye.x = approach(eye.x, target.x, kEasing);
+        eye.y = approach(eye.y, target.y, kEasing);
+        eye.z = approach(eye.z, target.z, kEasing);
+    }
+    // The map point in the middle of the view.
+    Vector3 lookAt() const { return eye - kOffset; }
+};
+
+// Loaded the first time the map is drawn (a GL context exists by then).
+struct MapSprites {
+    TextureHandle edge;      // the ribbon along a route
+    TextureHandle marker;    // a node
+    TextureHandle bigGlow;   // the sun's wide glow
+    TextureHandle hardGlow;  // the sun's core
+    bool loaded = false;
+};

@@ -1,0 +1,7 @@
+#pragma once
+#include <string>
+
+// Writes the campaign map's sprites under root/Textures: the glowing ribbon
+// along a route (edge.png) and the node marker (missionMarker.png). Both are
+// white with alpha, so the map tints them. False on any failure.
+bool writeMapTextures(const std::string& root);
