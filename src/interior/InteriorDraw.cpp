@@ -97,7 +97,9 @@ void drawInteriorPlay(ShipInterior& interior, InteriorDrawState& state, const Ve
     applyInteriorLights(interior, eye, viewDirection);
     glEnable(GL_LIGHTING);
     glEnable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
+    // The additive function is set for the materials that blend; opaque
+    // platforms are drawn unblended, or the scene outside would show through.
+    glDisable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glColor4f(1, 1, 1, 1);
     useLightingProgram(true);
