@@ -63,6 +63,8 @@ void GameWorld::drawOverlay() {
         drawLabel(titleFont, line + "|", 0, y, 0, 10, 0.6f, 1.0f, 0.6f, caretAlpha);
     }
 
+    // Once per drawn frame: the end panel and the time limit count frames.
+    if (!mpJoined && missionEndCountdown != 0) missionEndStep();
     const float large = 30 * fh / 650, small = 20 * fh / 650;
     if (!mpJoined) {
         if (missionEndCountdown > 0 && missionOutcome != 0) {

@@ -1,0 +1,92 @@
+// The end of a mission: the judgement at 1000, the panel's countdown, what
+// follows a win or a loss, the time limit, and "Continue" after a failure.
+#include "game/MissionEnd.h"
+
+#include <AL/al.h>
+
+#include "game/GameWorld.h"
+#include "game/ShellPort.h"
+#include "math/Random.h"
+#include "space/Ship.h"
+#include "world/MissionRuntime.h"
+
+MissionEndFrame advanceMissionEnd(int& countdown, int& outcome, bool playerAlive, int lastVoice, int missionNode) {
+    using namespace mission_end;
+    MissionEndFrame frame;
+    if (countdown <= 0) return frame;
+    if (countdown == mission::kEvaluate && outcome == 0) {
+        frame.centreCursor = true;
+        if (playerAlive) {
+            countdown = mission::kSuccessFrames;
+            outcome = kWon;
+            if (lastVoice != kQuietAfterVoice) frame.voice = kFirstSuccessVoice + gameRandom() % 3;
+        } else {
+            countdown = mission::kFailureFrames;
+            outcome = kFailed;
+            frame.voice = kFirstFailureVoice + gameRandom() % 3;
+        }
+    }
+    if (--countdown != 1) return frame;
+    if (outcome == kWon && missionNode == kFinalMissionNode) {
+        frame.finish = MissionEndFinish::Credits;
+    } else {
+        frame.finish = MissionEndFinish::Map;
+        frame.unlockNeighbours = outcome == kWon && missionNode != kSideMissionNode;
+    }
+    // The panel is over: the next mission starts with a clean slate.
+    countdown = mission::kRunning;
+    outcome = 0;
+    return frame;
+}
+
+namespace {
+
+void stopMusic(const SoundSystem& sound) {
+    for (int slot = 0; slot < 2; ++slot)
+        if (const ALuint source = sound.musicSource(slot); source != 0) alSourceStop(source);
+}
+
+}  // namespace
+
+void GameWorld::missionEndStep() {
+    if (missionEndCountdown < 0) {
+        timeLimitStep(solarSystem, missionEndCountdown);
+        return;
+    }
+    if (missionEndCountdown == 0) return;
+    const Ship* ship = solarSystem.playerShip != nullptr ? solarSystem.playerShip : player.ship;
+    const bool alive = ship == nullptr || ship->flightState != Detonating;
+    const MissionEndFrame frame =
+        advanceMissionEnd(missionEndCountdown, missionOutcome, alive, soundBank.currentVoice, currentMissionNode);
+    if (frame.centreCursor) {
+        VirtualCursor = {viewportWidth / 2, viewportHeight / 2};
+        if (shell != nullptr) shell->warpPointer(viewportWidth / 2, viewportHeight / 2);
+    }
+    if (frame.voice >= 0) soundBank.playVoice(frame.voice);
+    switch (frame.finish) {
+        case MissionEndFinish::Credits:
+            loadLevel(mission_end::kCreditsLevel);
+            stopMusic(soundBank);
+            *appMode = CreditsCrawl;
+            break;
+        case MissionEndFinish::Map:
+            enterMissionMap();
+            if (frame.unlockNeighbours) unlockNeighbours(currentMissionNode);
+            break;
+        case MissionEndFinish::None: break;
+    }
+}
+
+void GameWorld::restartMission() {
+    restartLevel(solarSystem);
+    missionEndCountdown = mission::kRunning;
+    missionOutcome = 0;
+    interactionValue = 0;
+    // Back into the player's own ship: the level's player ship, never simply
+    // a neighbour in the list, which may be an enemy.
+    Ship* own = solarSystem.playerShip != nullptr ? solarSystem.playerShip : player.ship;
+    player.ship = own;
+    if (own != nullptr && !mpJoined) spawnAtBerth(own->shipId, 0);
+    player.activity = Piloting;
+    analogSteering = false;
+}
