@@ -5,7 +5,9 @@
 
 #include "game/GameWorld.h"
 #include "game/PlayScene.h"
+#include "space/ExplosionDraw.h"
 #include "space/LaserDraw.h"
+#include "space/MissileDraw.h"
 #include "world/SpaceBillboard.h"
 #include "render/Lighting.h"
 #include "render/RendererSetup.h"
@@ -124,10 +126,21 @@ void drawSpaceLevel(SolarSystem& level, Ship* playerShip, bool drawPlayerShip, b
     useLightingProgram(true);
     ObjModel* flame = level.modelCache.get("Models/exhaust.obj");
     for (const auto& ship : level.ships)
-        if (ship.get() != playerShip && ship->deathTimer <= 0) ship->draw(flame);
+        if (ship.get() != playerShip && ship->deathTimer <= 0) {
+            ship->draw(flame);
+            drawMissiles(*ship, flame);
+        }
+    // Wrecks: their explosions, and missiles they fired before they died.
     for (const auto& ship : level.ships)
-        if (ship.get() != playerShip && ship->deathTimer > 0) ship->draw(flame);
-    if (drawPlayerShip && playerShip != nullptr) drawLeaning(*playerShip, flame, lean);
+        if (ship.get() != playerShip && ship->deathTimer > 0) {
+            drawExplosion(*ship);
+            drawMissiles(*ship, flame);
+        }
+    if (drawPlayerShip && playerShip != nullptr) {
+        if (playerShip->deathTimer > 0) drawExplosion(*playerShip);
+        else drawLeaning(*playerShip, flame, lean);
+    }
+    if (playerShip != nullptr) drawMissiles(*playerShip, flame);
     glEnable(GL_TEXTURE_2D);
     for (const auto& billboard : level.billboards) billboard->drawBillboard();
     // Every ship's bolts, which also runs the guns' per-frame recharge; they

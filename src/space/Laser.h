@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "math/Vector3.h"
+#include "render/Texture.h"
 
 class Ship;
 class SolarSystem;
@@ -39,6 +40,9 @@ struct LaserWeapon {
     float charge = kStartCharge;
     float maxCharge = 0.0f;
     int hullPower = 10, shieldPower = 10;  // never below 0: a bolt does not heal
+    // Loaded by the first drawing, given back with the ship's textures.
+    TextureHandle boltImage, explosionImage;
+    bool imagesTried = false;
 
     // A weapon for the gun mount.
     static LaserWeapon forGun(const LevelMarker& gun);

@@ -2,6 +2,7 @@
 #include <GL/glew.h>
 
 #include "render/ObjModel.h"
+#include "space/LaserDraw.h"
 #include "space/Ship.h"
 
 namespace {
@@ -50,6 +51,7 @@ void Ship::releaseTextures() {
     if (rayTexture) releaseTexture(rayTexture);
     if (cloudTexture) releaseTexture(cloudTexture);
     if (shieldTexture) releaseTexture(shieldTexture);
+    releaseBoltTextures(*this);
 }
 
 void Ship::draw(ObjModel* flameModel) {

@@ -6,6 +6,7 @@
 
 #include "Avatar.h"
 #include "Billboards.h"
+#include "CombatTextures.h"
 #include "Effects.h"
 #include "Fonts.h"
 #include "MapTextures.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     ok = writeAvatar(root) && ok;
     ok = writeModels(root) && ok;
     ok = writeBillboards(root) && ok;
+    ok = writeCombatTextures(root) && ok;
     ok = writeSpaceScenery(root) && ok;
     ok = music.finish() && ok;
     if (!ok) {

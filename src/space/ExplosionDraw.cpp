@@ -1,0 +1,250 @@
+// Dying ships and stations: debris chunks, fireballs, the glowing core and
+// the light rays of a station.
+#include "space/ExplosionDraw.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "render/Lighting.h"
+#include "render/ObjModel.h"
+#include "space/FacingQuad.h"
+#include "space/Ship.h"
+
+namespace {
+
+constexpr const char* kFireballA = "Textures/explosion2.png";
+constexpr const char* kFireballB = "Textures/explosion3.png";
+constexpr int kShipEnd = 200, kTurretEnd = 100, kStationEnd = 450;
+constexpr int kStationSecondPhase = 250;
+constexpr int kRaysEnd = 300;
+constexpr int kMaxRays = 100;
+constexpr float kChunkDrift = 0.015f;   // of the model's reach per frame
+constexpr float kFireballGrowth = 0.015f;
+constexpr float kFireballEase = 1.1f;
+constexpr float kFireballFlicker = 0.125f;
+
+struct FireballTextures {
+    TextureHandle a, b;
+};
+
+FireballTextures& fireballStore() {
+    static FireballTextures textures;
+    return textures;
+}
+
+FireballTextures& fireballTextures() {
+    FireballTextures& textures = fireballStore();
+    // A context made since (tests make one each) has none of the old names.
+    if (!textures.a || !glIsTexture(*textures.a)) textures.a = loadTexture(kFireballA);
+    if (!textures.b || !glIsTexture(*textures.b)) textures.b = loadTexture(kFireballB);
+    return textures;
+}
+
+int currentProgram() {
+    GLint program = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    return program;
+}
+
+// Every chunk where its offset puts it, turned about its centre when asked;
+// then the chunks move on by one frame.
+void drawFlyingChunks(Ship& ship, bool turn) {
+    const ObjModel& model = *ship.model;
+    const float reach = length(ship.boundsMax);
+    for (int i = 0; i < kDebrisChunks; ++i) {
+        Vector3& offset = ship.chunkOffsets[static_cast<size_t>(i)];
+        Vector3& angles = ship.chunkAngles[static_cast<size_t>(i)];
+        const Vector3& centre = model.chunkCentres[i];
+        glPushMatrix();
+        glTranslatef(offset.x, offset.y, offset.z);
+        if (turn) {
+            glTranslatef(centre.x, centre.y, centre.z);
+            glRotatef(angles.z, 0, 0, 1);
+            glRotatef(angles.y, 0, 1, 0);
+            glRotatef(angles.x, 1, 0, 0);
+            glTranslatef(-centre.x, -centre.y, -centre.z);
+        }
+        model.drawChunk(i);
+        glPopMatrix();
+        if (turn) {
+            offset += model.chunkDirections[i] * (reach * kChunkDrift);
+            angles += model.chunkSpins[i];
+        }
+    }
+}
+
+// Fading geometry keeps its own colours: the blend takes the fade as a
+// constant.
+void beginFade(float alpha) {
+    glEnable(GL_BLEND);
+    glBlendColor(0.0f, 0.0f, 0.0f, std::clamp(alpha, 0.0f, 1.0f));
+    glBlendFunc(GL_CONSTANT_ALPHA, GL_ONE_MINUS_CONSTANT_ALPHA);
+    glDepthMask(GL_FALSE);
+}
+
+// Two camera-facing quads that flicker between the two fireball pictures.
+void drawFireball(Ship& ship, float t, float fade) {
+    ship.fireballTarget = (1.0f + kFireballGrowth * t) * length(ship.boundsMax);
+    ship.fireballSize = approach(ship.fireballSize, ship.fireballTarget, kFireballEase);
+    const FireballTextures& textures = fireballTextures();
+    const float flicker = std::fabs(std::sin(t * kFireballFlicker));
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT | GL_TEXTURE_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glEnable(GL_TEXTURE_2D);
+    const ViewAxes view = currentViewAxes();
+    const struct {
+        const TextureHandle& texture;
+        float alpha;
+    } layers[2] = {{textures.a, flicker * fade}, {textures.b, (1.0f - flicker) * fade}};
+    for (const auto& layer : layers) {
+        glBindTexture(GL_TEXTURE_2D, *layer.texture);
+        glColor4f(1.0f, 1.0f, 1.0f, std::clamp(layer.alpha, 0.0f, 1.0f));
+        glBegin(GL_QUADS);
+        facingQuadCorners(view, ship.boxCentre, ship.fireballSize);
+        glEnd();
+    }
+    glPopAttrib();
+}
+
+void drawShipExplosion(Ship& ship) {
+    const bool turret = ship.isTurret != 0;
+    const int end = turret ? kTurretEnd : kShipEnd;
+    const int fadeFrom = end - 50;
+    const float fade = ship.deathTimer >= fadeFrom ? static_cast<float>(end - ship.deathTimer) / 50.0f : 1.0f;
+    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_ENABLE_BIT);
+    if (fade < 1.0f) beginFade(fade);
+    drawFlyingChunks(ship, true);
+    glPopAttrib();
+    drawFireball(ship, static_cast<float>(ship.deathTimer), fade);
+}
+
+// The model drawn once more, unlit white, from the inside.
+void drawCore(Ship& ship) {
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_POLYGON_BIT | GL_TEXTURE_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    ship.model->draw();
+    glPopAttrib();
+}
+
+void drawStationExplosion(Ship& ship) {
+    const int t = ship.deathTimer;
+    const float d = static_cast<float>(std::max(0, t - kStationSecondPhase));
+    const int program = currentProgram();
+    if (t < kStationSecondPhase) {
+        glPushAttrib(GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT | GL_POLYGON_BIT);
+        if (program != 0) {
+            glDepthFunc(GL_LESS);
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+        }
+        drawFlyingChunks(ship, false);
+        glPopAttrib();
+        for (int i = 0; i < kDebrisChunks; ++i)
+            ship.chunkOffsets[static_cast<size_t>(i)] =
+                ship.model->chunkDirections[i] * (0.05f * static_cast<float>(t + 10));
+        glUseProgram(0);
+        drawCore(ship);
+        glUseProgram(static_cast<GLuint>(program));
+        return;
+    }
+    const float fade = d > 100.0f ? (200.0f - d) / 100.0f : 1.0f;
+    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_ENABLE_BIT);
+    if (fade < 1.0f) beginFade(fade);
+    drawFlyingChunks(ship, true);
+    glPopAttrib();
+    if (t > kStationSecondPhase) {
+        glUseProgram(0);
+        drawFireball(ship, d, fade);
+        glUseProgram(static_cast<GLuint>(program));
+    }
+}
+
+// Rays from the burst points, narrow at the hull and wide at the tip,
+// each turned about its own line towards the eye. World coordinates.
+void drawRays(Ship& ship) {
+    const int t = ship.deathTimer;
+    const float d = static_cast<float>(std::max(0, t - kStationSecondPhase));
+    const float k = 1.0f - d / 50.0f;
+    const int n = std::min({t / 2, kMaxRays, static_cast<int>(ship.burstPoints.size())});
+    if (n <= 0 || k <= 0.0f) return;
+    const Vector3 eye = ship.camera->eye;
+    const int program = currentProgram();
+    glUseProgram(0);
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT | GL_TEXTURE_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, *ship.rayTexture);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    const float reach = 2.0f * ship.collisionRadius * k;
+    glBegin(GL_QUADS);
+    for (int i = 0; i < n; ++i) {
+        const Ship::BurstPoint& burst = ship.burstPoints[static_cast<size_t>(i)];
+        const Vector3 p = ship.position + burst.position;
+        Vector3 g = normalised(burst.direction);
+        const Vector3 toP = p - eye;
+        Vector3 w = toP - g * dot(toP, g);
+        const float q = length(w);
+        if (q > 0.0f) w /= q;
+        if (q >= 10.0f) {
+            g = g * reach;
+        } else {
+            g = g * (reach * q / 10.0f) - w * ((10.0f - q) / 10.0f);
+            const float gg = dot(g, g);
+            w = gg > 0.0f ? toP - g * (dot(toP, g) / gg) : toP;
+        }
+        const Vector3 across = cross(g, w);
+        if (length(across) <= 0.0f) continue;  // the eye on the ray itself
+        const Vector3 h = normalised(across) * ship.scale.y;
+        auto vertex = [&](float a, float c, float s, float tt) {
+            const Vector3 v = p + h * a + g * c;
+            glTexCoord2f(s, tt);
+            glVertex3f(v.x, v.y, v.z);
+        };
+        vertex(-1.0f, -0.5f, 0.0f, 0.0f);
+        vertex(-10.0f, 0.5f, 0.0f, 1.0f);
+        vertex(10.0f, 0.5f, 1.0f, 1.0f);
+        vertex(1.0f, -0.5f, 1.0f, 0.0f);
+    }
+    glEnd();
+    glPopAttrib();
+    glUseProgram(static_cast<GLuint>(program));
+}
+
+}  // namespace
+
+void drawExplosion(Ship& ship) {
+    if (ship.deathTimer <= 0 || ship.model == nullptr) return;
+    const bool station = ship.isStation();
+    const int end = station ? kStationEnd : (ship.isTurret ? kTurretEnd : kShipEnd);
+    if (ship.deathTimer >= end) return;
+    float frame[16];
+    ship.modelMatrix(frame);
+    glPushMatrix();
+    glTranslatef(ship.position.x, ship.position.y, ship.position.z);
+    glMultMatrixf(frame);
+    if (station) drawStationExplosion(ship);
+    else drawShipExplosion(ship);
+    glPopMatrix();
+    if (station && ship.deathTimer < kRaysEnd && ship.camera != nullptr) drawRays(ship);
+}
+
+void releaseExplosionTextures() {
+    FireballTextures& textures = fireballStore();
+    releaseTexture(textures.a);
+    releaseTexture(textures.b);
+}
