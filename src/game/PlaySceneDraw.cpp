@@ -12,6 +12,7 @@
 #include "render/Lighting.h"
 #include "render/RendererSetup.h"
 #include "space/HudDraw.h"
+#include "world/SceneryDraw.h"
 #include "world/SolarSystem.h"
 
 namespace {
@@ -34,19 +35,6 @@ void applyHeadlight(const Ship* ship, bool on) {
     setLightSwitch(0, true);
 }
 
-// The sun as a directional light 1 until the scenery pass places it.
-void applySun(const SolarSystem& level) {
-    if (!level.useSun) return;
-    Vector3 d = level.sunDirection;
-    if (dot(d, d) == 0) d = level.sun.position;
-    if (dot(d, d) == 0) d = {0, 1, 0};
-    normalise(d);
-    const GLfloat position[4] = {d.x, d.y, d.z, 0};
-    const GLfloat white[4] = {1, 1, 1, 1};
-    glLightfv(GL_LIGHT1, GL_POSITION, position);
-    glLightfv(GL_LIGHT1, GL_DIFFUSE, white);
-    setLightSwitch(1, true);
-}
 
 void applyPlacedLights(SolarSystem& level, const CameraView& view) {
     level.chooseNearestLights(view.eye, normalised(view.target - view.eye));
@@ -118,8 +106,8 @@ SpaceViewState& spaceViewState() {
 
 void drawSpaceLevel(SolarSystem& level, Ship* playerShip, bool drawPlayerShip, bool headlight,
                     const CameraView& view, const Vector3& lean) {
+    drawSpaceBackground(level);
     applyHeadlight(playerShip, headlight);
-    applySun(level);
     applyPlacedLights(level, view);
     glEnable(GL_LIGHTING);
     glEnable(GL_DEPTH_TEST);
@@ -149,6 +137,7 @@ void drawSpaceLevel(SolarSystem& level, Ship* playerShip, bool drawPlayerShip, b
     for (const auto& ship : level.ships) drawShipBolts(*ship);
     useLightingProgram(false);
     glDisable(GL_LIGHTING);
+    drawLevelLensFlare(level);
 }
 
 void drawPlayScene(GameWorld& world) {
@@ -177,6 +166,7 @@ void drawPlayScene(GameWorld& world) {
         level.camera.eye = view.eye;
     }
     drawSpaceLevel(level, ship, chase, state.headlight, view, state.lean);
+    if (piloting) drawLevelDust(level);
     state.aim = updateAimPoint(*ship, level.camera.pointerX, level.camera.pointerY, world.MouseType);
 
     glClear(GL_DEPTH_BUFFER_BIT);

@@ -5,6 +5,8 @@
 
 #include "audio/SoundSystem.h"
 #include "world/MissionRuntime.h"
+#include "world/PlanetFile.h"
+#include "world/SceneryUpdate.h"
 #include "world/SpaceBillboard.h"
 
 namespace {
@@ -53,6 +55,9 @@ SolarSystem::SolarSystem(SolarSystem&& other) noexcept
       markedParent(other.markedParent),
       linkStart(other.linkStart),
       linkEnd(other.linkEnd),
+      scenery(std::move(other.scenery)),
+      dust(other.dust),
+      dustShip(other.dustShip),
       lastSelected_(other.lastSelected_),
       watched_(std::move(other.watched_)) {
     other.playerShip = other.dockingTarget = other.markedParent = nullptr;
@@ -110,6 +115,7 @@ void SolarSystem::update(bool editorActive) {
         senses.voiceChannelFree = soundBank == nullptr || soundBank->voiceChannelFree();
         triggerStep(*this, senses);
     }
+    updateScenery(*this);
     animateLights();
     updating_ = false;
     sweepRemovals();
@@ -123,17 +129,10 @@ bool SolarSystem::selectionChanged() {
 
 Planet* SolarSystem::addPlanet(const std::string& name, const Vector3& position, const Vector3& spinRate,
                                const Vector3& scale, float orbitSpeed) {
-    std::string base = name.substr(name.find_last_of('/') + 1);
-    base = base.substr(base.find_last_of('\\') + 1);
     planets.push_back(std::make_unique<Planet>());
     Planet* planet = planets.back().get();
-    planet->fileName = (name.find(".obj") != std::string::npos ? "Models/" : "Planets/") + base;
-    planet->setPosition(position);
-    planet->spinRate = spinRate;
-    planet->scale = scale;
-    planet->orbitSpeed = orbitSpeed;
-    planet->orbitAngle = std::atan2(position.x, position.z);
-    planet->orbitRadius = length(position - sun.position);
+    loadPlanet(*planet, planetPathFor(name), modelCache);
+    placePlanet(*planet, position, spinRate, scale, orbitSpeed, sun.position);
     selected = planet;
     return planet;
 }

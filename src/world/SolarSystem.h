@@ -13,9 +13,11 @@
 #include "space/ShipCamera.h"
 #include "world/EditorLevel.h"
 #include "world/ShipBroadPhase.h"
+#include "world/SpaceDust.h"
 #include "world/SpaceBillboard.h"
 
 class SoundSystem;
+class SpaceScenery;
 
 class SolarSystem : public EditorLevel {
 public:
@@ -69,6 +71,12 @@ public:
 
     // Set by a ship whose docked ships loop back to it while it is made.
     bool dockCycleFound = false;
+
+    // The backdrop's GL resources (made on the first drawn frame) and the
+    // dust around the player's ship.
+    std::shared_ptr<SpaceScenery> scenery;
+    SpaceDust dust;
+    const Ship* dustShip = nullptr;  // the ship the dust was laid out for; only compared
 
     // Empties the level before a file is read into it.
     void clearLevel() override;

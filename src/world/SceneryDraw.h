@@ -1,0 +1,43 @@
+#pragma once
+// Drawing the scenery of a space level: the background pass (sky, sun,
+// distant planets, haze), planets, orbit rings, the lens flare and the
+// space dust. The campaign map uses drawPlanet, drawOrbitRing and
+// drawSceneryGlow for its own scene.
+#include "math/Vector3.h"
+
+class Planet;
+class SolarSystem;
+class SpaceScenery;
+class SpaceDust;
+struct DustFrame;
+
+// The level's backdrop resources, set up on first use (GL context current).
+SpaceScenery& sceneryOf(SolarSystem& level);
+// Deletes the level's backdrop resources and planet pictures while the
+// context is still current (before a test or the window drops it).
+void releaseScenery(SolarSystem& level);
+
+// The background of a space frame: light 1 at the sun, the sky, the sun's
+// glow, the planets with an x scale below 4 lit by the sun, their haze;
+// the depth buffer is cleared at the end. The caller has set the camera's
+// modelview; the camera counts as standing at the origin.
+void drawSpaceBackground(SolarSystem& level);
+// The lens flare of the level's sun (when the sun is in use and seen).
+void drawLevelLensFlare(SolarSystem& level);
+
+// One planet: body, cloud shells and ring at its position, rotation and
+// scale, under the current lighting. Its pictures load on first draw.
+void drawPlanet(Planet& planet);
+// A planet's orbit: a dark blue additive circle of radius around centre in
+// the xz plane.
+void drawOrbitRing(const Vector3& centre, float radius);
+// One additive camera-facing square of a scenery picture (a SceneryTexture:
+// glow, streaks, hard glow or halo) at position, as the map and the editor
+// show the sun; nothing when the picture is missing.
+void drawSceneryGlow(SolarSystem& level, int which, const Vector3& position, float r, float g, float b, float a,
+                     float halfSize);
+
+// The dust streaks seen from frame.camera, additive, without depth writes.
+void drawSpaceDust(const SpaceDust& dust, const DustFrame& frame, SolarSystem& level);
+// The level's dust around the player's ship, under the current camera.
+void drawLevelDust(SolarSystem& level);
