@@ -229,4 +229,79 @@ TEST_F(LaserTest, DestroyedShipDiesWithItsTurretsAndLeavesNoReferences) {
     EXPECT_EQ(player->hull, 100);
 }
 
+TEST_F(LaserTest, ImpactSizeGrowsWithTheDamageDone) {
+    struct Case {
+        int difficulty, power;
+        float impact;
+    };
+    // Rookie: damage / 10; otherwise min(d, 10) / 10 + ln(max(d - 10, 1))^2 / 10.
+    const Case cases[] = {{0, 7, 0.7f}, {0, 30, 3.0f}, {2, 7, 0.7f}, {2, 11, 1.0f}, {2, 30, 1.0f + 0.8974f},
+                          {2, 0, 0.0f}};
+    for (const Case& c : cases) {
+        level.clearLevel();
+        level.difficulty = c.difficulty;
+        writeText("Ships/hitter.ship",
+                  "shipModel: Models/box.obj\nlaserCooldown: 0\nlaserSpeed: 1\n" + gun("0 0 4", c.power, c.power));
+        Ship* shooter = add("hitter.ship", {0, 0, -40.5f});
+        Ship* target = add("fighter.ship", {0, 0, 0});
+        ASSERT_TRUE(shooter && target);
+        target->allegiance = -1;  // scale 1 on every difficulty
+        ASSERT_TRUE(shootOnce(*shooter));
+        EXPECT_NEAR(lasersOf(*shooter)[0].bolts[0].impactSize, c.impact, 1e-3f)
+            << "difficulty " << c.difficulty << " power " << c.power;
+    }
+}
+
+TEST_F(LaserTest, AfterAKillThePlayerTargetsTheNextCandidate) {
+    level.difficulty = 2;
+    writeText("Ships/killer.ship", "shipModel: Models/box.obj\nlaserCooldown: 0\nlaserSpeed: 1\n" + gun("0 0 4", 200));
+    Ship* player = add("killer.ship", {0, 0, -40.5f});
+    Ship* a = add("fighter.ship", {0, 0, 0});
+    Ship* b = add("fighter.ship", {0, 300, 0});
+    Ship* c = add("fighter.ship", {0, 600, 0});
+    ASSERT_TRUE(player && a && b && c);
+    level.setPlayerShip(player);
+    level.targetCandidates = {b, a, c};
+    player->target = a;
+    player->lockCounter = 80;
+    EXPECT_EQ(nextTarget(level), c);
+    ASSERT_TRUE(shootOnce(*player));
+    ASSERT_GE(a->deathTimer, 1);
+    EXPECT_EQ(player->target, c) << "the one after it in the list";
+    EXPECT_EQ(player->lockCounter, 0);
+    EXPECT_EQ(level.targetCandidates, (std::vector<Ship*>{b, c}));
+
+    // Last in the list wraps to the first; a target off the list has no next.
+    EXPECT_EQ(nextTarget(level), b);
+    player->target = player;
+    EXPECT_EQ(nextTarget(level), nullptr);
+    player->target = nullptr;
+    EXPECT_EQ(nextTarget(level), b);
+    level.targetCandidates.clear();
+    EXPECT_EQ(nextTarget(level), nullptr);
+
+    // The only candidate dying leaves no target.
+    c->position = {0, 0, 0};
+    level.targetCandidates = {c};
+    player->target = c;
+    ASSERT_TRUE(shootOnce(*player));
+    ASSERT_GE(c->deathTimer, 1);
+    EXPECT_EQ(player->target, nullptr);
+}
+
+TEST_F(LaserTest, APatrollingAiShipTurnsOnItsAttackerWhenHit) {
+    Ship* shooter = add("single.ship", {0, 0, -40.5f});
+    Ship* ai = add("shielded.ship", {0, 0, 0});
+    ASSERT_TRUE(shooter && ai);
+    shooter->allegiance = 1;
+    ai->allegiance = 2;
+    ai->aiControlled = 1;
+    ai->aiMode = 3;
+    ai->aiTimer = 5;
+    takeDamage(*ai, shooter, -1, 0, 1.0f);
+    EXPECT_EQ(ai->aiMode, 0) << "attacking";
+    EXPECT_EQ(ai->target, shooter);
+    EXPECT_GE(ai->aiTimer, 200);
+}
+
 }  // namespace
