@@ -22,6 +22,7 @@ constexpr float kEscortHover = 300.0f;  // above the station's top
 constexpr float kPointReached = 100.0f;
 constexpr float kAligned = 0.99f;
 constexpr float kSteerFull = 0.05f;  // off-axis component that gives a full turn
+constexpr float kStraightBehind = 1e-3f;
 constexpr float kDampRange = 0.2f;
 constexpr float kDamp = 0.6f;
 constexpr float kTurnCap = 0.8f;  // AI ships turn a little slower than they could
@@ -247,6 +248,9 @@ void steerTowards(Ship& ship) {
     const float b = dot(d, ship.side);
     float p = std::clamp(a / kSteerFull, -1.0f, 1.0f);
     float q = std::clamp(b / kSteerFull, -1.0f, 1.0f);
+    // Straight behind there is nothing off-axis to turn by, and a ship sent
+    // back along its own track would fly on for ever: it pulls up instead.
+    if (dot(d, ship.forward) < 0.0f && std::fabs(a) < kStraightBehind && std::fabs(b) < kStraightBehind) p = 1.0f;
     if (!isMissile(ship)) {
         p = std::min(p, kTurnCap);
         q = std::min(q, kTurnCap);

@@ -20,8 +20,9 @@ constexpr float kAceWariness = 3.0f;  // how much turns and speed changes spoil 
 constexpr float kWariness = 10.0f;
 constexpr float kMovingTarget = 0.1f;
 constexpr int kBurstLength = 10;
-constexpr float kPausePerUnit = 10.0f / 1000.0f;  // ticks of pause per unit of distance
-constexpr float kTurretPausePerUnit = 10.0f / 2000.0f;
+constexpr float kPauseTicks = 10.0f;  // pause after a burst at kPauseDistance
+constexpr float kPauseDistance = 1000.0f;
+constexpr float kTurretPauseDistance = 2000.0f;
 
 // Used fraction of the charge of the first laser the current set fires.
 float chargeUsed(Ship& ship) {
@@ -61,7 +62,8 @@ void burst(Ship& ship, float distance, int difficulty) {
         const bool husband = difficulty != AiRookie && ship.weaponSetCount > 0;
         if (!husband || chargeUsed(ship) < 3.0f * ship.aimSkill) fireLasers(ship);
         if (ship.burstTicks == 0)
-            ship.burstPause = static_cast<int>(distance * (ship.isTurret ? kTurretPausePerUnit : kPausePerUnit));
+            ship.burstPause =
+                static_cast<int>(distance * kPauseTicks / (ship.isTurret ? kTurretPauseDistance : kPauseDistance));
     } else {
         --ship.burstPause;
         if (ship.burstPause < 1) ship.burstTicks = kBurstLength;

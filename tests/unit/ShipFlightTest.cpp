@@ -260,6 +260,7 @@ TEST_F(FlightTest, TurretPitchStaysInItsRangeAndYawIsFree) {
     Ship* turret = level.ships[1].get();
     ASSERT_EQ(turret->carrier, carrier);
     ASSERT_EQ(turret->flightState, Attached);
+    turret->aiControlled = 0;  // turned by hand here, not by the AI
     for (int i = 0; i < 2000; ++i) {
         turret->pitchUp(1.0f);
         tick(level);
