@@ -58,6 +58,7 @@ void setSunLight(const Vector3& sun) {
     const GLfloat position[4] = {sun.x, sun.y, sun.z, 1.0f};
     const GLfloat diffuse[4] = {1.0f, 1.0f, 0.99f, 1.0f};
     const GLfloat ambient[4] = {0.2f, 0.2f, 0.198f, 1.0f};
+    glEnable(GL_LIGHT1);
     glLightfv(GL_LIGHT1, GL_POSITION, position);
     glLightfv(GL_LIGHT1, GL_DIFFUSE, diffuse);
     glLightfv(GL_LIGHT1, GL_AMBIENT, ambient);
