@@ -117,7 +117,7 @@ void GameWorld::mapClick(int x, int y, bool clicked) {
     // The choices are only on screen after a failed mission.
     if (missionEndCountdown <= 0 || missionOutcome != 2) return;
     switch (campaign::endPanelChoiceAt(px, py, viewportWidth, viewportHeight)) {
-        case campaign::EndPanelChoice::Continue: break;  // restarting arrives with the mission end
+        case campaign::EndPanelChoice::Continue: restartMission(); break;
         case campaign::EndPanelChoice::Exit: enterMissionMap(); break;
         case campaign::EndPanelChoice::Difficulty: difficulty = (difficulty + 1) % 3; break;
         case campaign::EndPanelChoice::None: break;
