@@ -90,6 +90,8 @@ void drawFireball(Ship& ship, float t, float fade) {
     ship.fireballSize = approach(ship.fireballSize, ship.fireballTarget, kFireballEase);
     const FireballTextures& textures = fireballTextures();
     const float flicker = std::fabs(std::sin(t * kFireballFlicker));
+    const int program = currentProgram();
+    glUseProgram(0);
     glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT | GL_TEXTURE_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
@@ -111,6 +113,7 @@ void drawFireball(Ship& ship, float t, float fade) {
         glEnd();
     }
     glPopAttrib();
+    glUseProgram(static_cast<GLuint>(program));
 }
 
 void drawShipExplosion(Ship& ship) {
@@ -163,11 +166,7 @@ void drawStationExplosion(Ship& ship) {
     if (fade < 1.0f) beginFade(fade);
     drawFlyingChunks(ship, true);
     glPopAttrib();
-    if (t > kStationSecondPhase) {
-        glUseProgram(0);
-        drawFireball(ship, d, fade);
-        glUseProgram(static_cast<GLuint>(program));
-    }
+    if (t > kStationSecondPhase) drawFireball(ship, d, fade);
 }
 
 // Rays from the burst points, narrow at the hull and wide at the tip,

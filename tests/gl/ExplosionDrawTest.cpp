@@ -3,7 +3,11 @@
 // rays and late fireball, a missile's smoke, and bolts with their impacts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "../unit/ShipFixture.h"
+#include "config/ProcessSettings.h"
+#include "render/Lighting.h"
 #include "space/ExplosionDraw.h"
 #include "space/Laser.h"
 #include "space/LaserDraw.h"
@@ -199,6 +203,50 @@ TEST_F(ExplosionDrawTest, BoltsAreQuadsAlongTheirFlightAndImpactsGlow) {
     beginFrame();
     drawBolts(laser);
     EXPECT_FALSE(lit(3, 0)) << "faded out";
+}
+
+// The same explosions inside the lit pass with the lighting program on:
+// the effects switch it off for themselves and give it back.
+TEST_F(ExplosionDrawTest, ExplosionsDrawInsideTheShaderPass) {
+    const ProcessSettings saved = processSettings;
+    processSettings.useShader = 1;
+    const std::filesystem::path programs = std::filesystem::path(VALKOR_SOURCE_DIR) / "data" / "Programs";
+    std::filesystem::create_directories("Programs");
+    for (const auto& entry : std::filesystem::directory_iterator(programs))
+        std::filesystem::copy_file(entry.path(), "Programs" / entry.path().filename());
+    initRenderer();
+    if (rendererState.lightingProgram == 0) {
+        processSettings = saved;
+        rendererState = RendererState{};
+        GTEST_SKIP() << "no lighting program on this driver";
+    }
+    Ship* ship = level.addShip("box.ship", {-4, 0, 0});
+    Ship* station = level.addShip("station.ship", {4, 0, 0});
+    ASSERT_TRUE(ship && station);
+    station->camera = &level.camera;
+    level.camera.eye = {0, 0, 100};
+    explode(*ship);
+    explode(*station);
+    for (int t : {20, 120, 260}) {
+        ship->deathTimer = t;
+        station->deathTimer = t;
+        beginFrame();
+        glEnable(GL_LIGHTING);
+        useLightingProgram(true);
+        drawExplosion(*ship);
+        drawExplosion(*station);
+        GLint program = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+        EXPECT_EQ(static_cast<GLuint>(program), rendererState.lightingProgram) << t;
+        useLightingProgram(false);
+        EXPECT_EQ(takeGlError(), static_cast<GLenum>(GL_NO_ERROR)) << t;
+        if (t < 200) {
+            EXPECT_TRUE(lit(-4, 0)) << t;  // a ship's explosion is over at 200
+        }
+        EXPECT_TRUE(lit(4, 0)) << t;
+    }
+    processSettings = saved;
+    rendererState = RendererState{};  // the next test has a context of its own
 }
 
 }  // namespace
