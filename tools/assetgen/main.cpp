@@ -11,6 +11,7 @@
 #include "Fonts.h"
 #include "MapTextures.h"
 #include "MenuTextures.h"
+#include "MissionVoices.h"
 #include "Models.h"
 #include "Music.h"
 #include "SpaceScenery.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     ok = writeFonts(root) && ok;
     ok = writeSoundEffects(root) && ok;
     ok = writeVoiceLines(root) && ok;
+    ok = writeMissionVoices(root) && ok;
     ok = writeAvatar(root) && ok;
     ok = writeModels(root) && ok;
     ok = writeBillboards(root) && ok;
