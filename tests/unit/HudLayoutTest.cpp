@@ -34,7 +34,7 @@ TEST_F(HudLayout, ShipScreenLinesFollowShieldsAndGuns) {
     if (armed->guns.empty()) GTEST_SKIP() << "gun line not read";
     armed->maxShield = 40;
     armed->shield = 10;
-    armed->missileStock = 2;
+    armed->missilesLeft = 2;
     s = shipStatusScreen(*armed, {5.7f, 10.0f});
     ASSERT_NE(line(s, "SHIELDS"), nullptr);
     EXPECT_EQ(line(s, "SHIELDS")->text, "SHIELDS 10");

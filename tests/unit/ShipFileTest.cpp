@@ -134,7 +134,7 @@ TEST_F(ShipFileTest, DerivedValuesFollowTheFile) {
         Ship* ship = add("armed.ship");
         ASSERT_NE(ship, nullptr);
         EXPECT_EQ(ship->shield, 30);
-        EXPECT_EQ(ship->missileStock, expectedStock[difficulty]);
+        EXPECT_EQ(ship->missilesLeft, expectedStock[difficulty]);
         EXPECT_EQ(ship->laserGunCount, 2);
         EXPECT_EQ(ship->missileLauncherCount, 1);
         EXPECT_EQ(ship->missiles.size(), 1u);
