@@ -9,12 +9,15 @@
 #include "game/CampaignMap.h"
 #include "game/GameWorld.h"
 #include "render/RendererSetup.h"
+#include "render/SkyGeometry.h"
+#include "render/SpaceScenery.h"
 #include "render/TextLabel.h"
 #include "space/Ship.h"
+#include "world/SceneryDraw.h"
 
 namespace {
 
-constexpr float kNear = 10.0f, kFar = 10000.0f;
+constexpr float kNear = 10.0f, kFar = 10000.0f, kSkyNear = 1.0f;
 constexpr float kRibbonHalfWidth = 7.5f;  // 15 across
 constexpr float kMarkerHalfSize = 25.0f;
 constexpr float kSunGlowHalfSize = 1050.0f;
@@ -25,8 +28,6 @@ void loadSprites(MapSprites& sprites) {
     if (sprites.loaded) return;
     sprites.edge = loadTexture("Textures/edge.png");
     sprites.marker = loadTexture("Textures/missionMarker.png");
-    sprites.bigGlow = loadTexture("Textures/BigGlow3.bmp");
-    sprites.hardGlow = loadTexture("Textures/HardGlow2.bmp");
     sprites.loaded = true;
 }
 
@@ -67,22 +68,13 @@ void setSunLight(const Vector3& sun) {
     glLightf(GL_LIGHT1, GL_QUADRATIC_ATTENUATION, 0.0f);
 }
 
-void drawOrbits(const SolarSystem& map) {
-    glDisable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    glColor4f(0.0f, 0.0f, 0.5f, 1.0f);
-    constexpr int kSegments = 96;
-    for (const auto& planet : map.planets) {
-        if (planet->orbitRadius <= 0.0f) continue;
-        glBegin(GL_LINE_LOOP);
-        for (int i = 0; i < kSegments; ++i) {
-            const float a = 6.2831853f * static_cast<float>(i) / kSegments;
-            glVertex3f(map.sun.position.x + planet->orbitRadius * std::sin(a), map.sun.position.y,
-                       map.sun.position.z + planet->orbitRadius * std::cos(a));
-        }
-        glEnd();
-    }
+// Every planet's orbit around the sun, then the planets lit by it.
+void drawPlanets(SolarSystem& map) {
+    for (const auto& planet : map.planets)
+        if (planet->orbitRadius > 0.0f) drawOrbitRing(map.sun.position, planet->orbitRadius);
+    glEnable(GL_LIGHTING);
+    for (const auto& planet : map.planets) drawPlanet(*planet);
+    glDisable(GL_LIGHTING);
 }
 
 // Each route once, from the node with the smaller z; routes between nodes of
@@ -131,18 +123,11 @@ void drawMapShips(SolarSystem& map) {
     glDisable(GL_LIGHTING);
 }
 
-void drawSun(const SolarSystem& map, const MapSprites& sprites) {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+void drawSun(SolarSystem& map) {
     glDepthMask(GL_FALSE);
-    bindOrPlain(sprites.bigGlow);
-    glColor4f(0.8f, 0.8f, 0.6f, 0.3f);
-    facingSquare(map.sun.position, kSunGlowHalfSize);
-    bindOrPlain(sprites.hardGlow);
-    glColor4f(1.0f, 1.0f, 0.8f, 0.6f);
-    facingSquare(map.sun.position, kSunGlowHalfSize);
+    drawSceneryGlow(map, GlowTexture, map.sun.position, 0.8f, 0.8f, 0.6f, 0.3f, kSunGlowHalfSize);
+    drawSceneryGlow(map, HardGlowTexture, map.sun.position, 1.0f, 1.0f, 0.8f, 0.6f, kSunGlowHalfSize);
     glDepthMask(GL_TRUE);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 // Every node's window position, for the pointer tests of mapClick.
@@ -231,17 +216,22 @@ void GameWorld::drawMapView() {
     if (!editorActive) {
         loadSprites(mapSprites);
         const Vector3 eye = mapCamera.eye, at = mapCamera.lookAt();
+        // The sky box is small and centred on the eye: it needs a near
+        // plane closer than the map's.
+        setPerspective(FOV, viewportWidth, viewportHeight, kSkyNear, kFar);
+        gluLookAt(eye.x, eye.y, eye.z, at.x, at.y, at.z, 0.0, 1.0, 0.0);
+        sceneryOf(solarSystem).drawSky();
+        setPerspective(FOV, viewportWidth, viewportHeight, kNear, kFar);
         gluLookAt(eye.x, eye.y, eye.z, at.x, at.y, at.z, 0.0, 1.0, 0.0);
         solarSystem.camera.eye = eye;
         projectNodes(solarSystem);
-        // The sky, planets and nebulae of the scenery are drawn here once the
-        // scenery drawing offers them.
         setSunLight(solarSystem.sun.position);
-        drawOrbits(solarSystem);
+        drawPlanets(solarSystem);
+        // Nebulae join the map once the scenery draws them.
         drawLinks(solarSystem, mapSprites);
         drawNodes(solarSystem, mapSprites);
         drawMapShips(solarSystem);
-        drawSun(solarSystem, mapSprites);
+        drawSun(solarSystem);
         glDisable(GL_TEXTURE_2D);
         glDisable(GL_BLEND);
         drawMapOverlay(*this);

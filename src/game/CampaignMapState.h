@@ -37,7 +37,5 @@ struct MapCamera {
 struct MapSprites {
     TextureHandle edge;      // the ribbon along a route
     TextureHandle marker;    // a node
-    TextureHandle bigGlow;   // the sun's wide glow
-    TextureHandle hardGlow;  // the sun's core
     bool loaded = false;
 };

@@ -5,6 +5,8 @@
 #include "game/CampaignMap.h"
 #include "game/GameWorld.h"
 #include "space/Ship.h"
+#include "world/PlanetFile.h"
+#include "world/SceneryUpdate.h"
 
 namespace {
 
@@ -64,11 +66,8 @@ void mapTick(GameWorld& world) {
     map.levelClock += SolarSystem::kClockStep;
     for (const auto& ship : map.ships) ship->update();
     if (world.player.ship != nullptr) travelStep(*world.player.ship);
-    for (const auto& planet : map.planets) {
-        planet->orbitAngle += planet->orbitSpeed;
-        planet->position.x = map.sun.position.x + planet->orbitRadius * std::sin(planet->orbitAngle);
-        planet->position.z = map.sun.position.z + planet->orbitRadius * std::cos(planet->orbitAngle);
-    }
+    updateScenery(map);  // planets spin
+    for (const auto& planet : map.planets) advanceOrbit(*planet, map.sun.position);
 }
 
 }  // namespace campaign

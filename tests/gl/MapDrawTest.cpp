@@ -8,6 +8,7 @@
 #include "game/CampaignMap.h"
 #include "support/TempFolder.h"
 #include "support/WorldGlFixture.h"
+#include "world/SceneryDraw.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ protected:
         ASSERT_EQ(mode, MissionMap);
     }
     void TearDown() override {
+        releaseScenery(world.solarSystem);
         world.solarSystem.clearLevel();
         WorldGlTest::TearDown();
     }
