@@ -191,6 +191,14 @@ TEST_F(ExplosionDrawTest, BoltsAreQuadsAlongTheirFlightAndImpactsGlow) {
     EXPECT_FALSE(lit(-3.5f, 0));
     EXPECT_FALSE(lit(0.5f, 0.6f)) << "half a unit wide";
 
+    // A gun line that gives only a direction (0 0 1): a bolt a quarter as
+    // wide as it is long rather than an invisible one.
+    laser.boltSize = {0, 0, 4};
+    beginFrame();
+    drawBolts(laser);
+    EXPECT_TRUE(lit(1.5f, 0.4f));
+    EXPECT_FALSE(lit(1.5f, 0.7f));
+
     Bolt& bolt = laser.bolts[0];
     bolt.exploded = 1;
     bolt.impactSize = 0.5f;

@@ -3,6 +3,7 @@
 // player's lock counter.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "ShipFixture.h"
@@ -224,6 +225,34 @@ TEST_F(MissileTest, AStrikeIsACollisionHitCreditedToTheLauncher) {
     EXPECT_TRUE(missileIdle(m));
 }
 
+TEST_F(MissileTest, AnExplosionIsNotCutShortByTheFuelAndAStillLaunchLeadsSafely) {
+    Ship* ship = launcher();
+    ASSERT_TRUE(fireMissile(*ship));
+    Ship& m = *ship->missiles[0];
+    m.fuel = 3;
+    explode(m);
+    for (int i = 0; i < 50; ++i) level.update(false);
+    EXPECT_EQ(m.deathTimer, 51) << "still exploding with its tank empty";
+    for (int i = 0; i < 49; ++i) level.update(false);
+    EXPECT_TRUE(missileIdle(m));
+
+    // A launcher that cannot thrust, at rest: the missile neither moves nor
+    // thrusts at first, and its lead on the target stays finite.
+    writeText("Ships/still.ship", "shipModel: Models/box.obj\nprimaryThrust: 0\n" + kLaunchers);
+    Ship* still = add("still.ship", {0, 100, 0});
+    Ship* enemy = add("fighter.ship", {20, 100, 200});
+    ASSERT_TRUE(still && enemy);
+    enemy->velocity = {0.5f, 0, 0};
+    still->target = enemy;
+    still->lockCounter = kMissileLockComplete;
+    ASSERT_TRUE(fireMissile(*still));
+    Ship& slow = *still->missiles[0];
+    for (int i = 0; i < 20; ++i) level.update(false);
+    for (const Vector3& v : {slow.position, slow.velocity, slow.forward, slow.desiredDirection})
+        EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z));
+    EXPECT_GT(slow.desiredDirection.x, 0.0f) << "it still turns towards the target";
+}
+
 class MissileLockTest : public MissileTest {
 protected:
     void SetUp() override {
@@ -294,6 +323,10 @@ TEST_F(MissileLockTest, ALockStartsOnlyOnALiveCandidateWithAFreeSlot) {
     step();
     EXPECT_EQ(player->lockCounter, 0) << "both launchers are busy";
     makeMissileIdle(*player->missiles[0]);
+    enemy->deathTimer = 5;  // a wreck still on the list
+    step();
+    EXPECT_EQ(player->lockCounter, 0);
+    enemy->deathTimer = 0;
     step();
     EXPECT_EQ(player->lockCounter, 1);
 }
