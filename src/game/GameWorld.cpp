@@ -165,7 +165,10 @@ void GameWorld::applySlider(int itemId, float value) {
         case 7: soundBank.setMusicVolume(value); break;
         case 8: soundBank.setEffectsVolume(value); break;
         case 19: FOV = 45.0f + 15.0f * value; break;
-        case 20: solarSystem.nebulaeDetail = value; break;
+        case 20:
+            solarSystem.nebulaeDetail = value;
+            for (const auto& nebula : solarSystem.nebulae) nebula->regenerate(value);
+            break;
         case 21: mouseSensitivity = 2.0f * value; break;
         default: break;
     }

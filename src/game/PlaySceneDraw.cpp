@@ -131,6 +131,7 @@ void drawSpaceLevel(SolarSystem& level, Ship* playerShip, bool drawPlayerShip, b
     if (playerShip != nullptr) drawMissiles(*playerShip, flame);
     glEnable(GL_TEXTURE_2D);
     for (const auto& billboard : level.billboards) billboard->drawBillboard();
+    drawLevelNebulae(level);
     // Every ship's bolts, which also runs the guns' per-frame recharge; they
     // glow by themselves, so no lighting program.
     useLightingProgram(false);

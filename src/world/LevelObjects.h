@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "world/GameBase.h"
 
@@ -106,15 +107,30 @@ public:
     float radiusValue() const { return boundsMax.x; }
 };
 
-// A nebula cloud; the puffs are built by the nebula code.
+// A nebula cloud: camera-facing puffs scattered through an ellipsoid, their
+// size and opacity shaped by gradient noise (world/NebulaLayout.cpp).
 class Nebulae : public GameBase {
 public:
-    int basePuffCount = 100;
-    float puffSize = 0.0f;
+    static constexpr int kMaxPuffs = 10000;  // more than any cloud needs; bounds a damaged count
+
+    int basePuffCount = 100;  // puffs at full detail; the arrays hold this many
+    std::vector<Vector3> puffPositions;  // offsets from the nebula's position
+    std::vector<float> puffAlphas;
+    std::vector<float> puffSizes;  // half-sizes
     float radiusXZ = 0.0f;
     float radiusY = 0.0f;
+    float puffSize = 0.0f;
     Vector3 colour{1.0f, 1.0f, 1.0f};
     float minAlpha = 0.0f;
+    int puffCount = 0;  // puffs laid out now, at most basePuffCount
+
+    // Rebuilds the noise tables (twice, as the cloud always has), stores
+    // the parameters and lays out count puffs at full detail. A count
+    // outside 0..kMaxPuffs is brought into it.
+    void setupNebula(int count, float puffSize, float radiusXZ, float radiusY);
+    // Lays the puffs out again for detail 0..1 (outside it, or NaN, is
+    // brought into it): fewer, larger, more opaque puffs at lower detail.
+    void regenerate(float detail);
 };
 
 struct PlanetTextures;  // the planet's pictures, held by the drawing side

@@ -276,6 +276,7 @@ void finishMission(SolarSystem& level) {
             level.fleetRadius = std::max(level.fleetRadius, length(ship->position - level.fleetCentre));
     }
     loadMissionSounds(level);
+    for (const auto& nebula : level.nebulae) nebula->regenerate(level.nebulaeDetail);
     level.targetCandidates.clear();
     level.voiceCooldown = 2;
     if (!level.ships.empty())

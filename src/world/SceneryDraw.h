@@ -5,6 +5,7 @@
 // drawSceneryGlow for its own scene.
 #include "math/Vector3.h"
 
+class Nebulae;
 class Planet;
 class SolarSystem;
 class SpaceScenery;
@@ -36,6 +37,15 @@ void drawOrbitRing(const Vector3& centre, float radius);
 // show the sun; nothing when the picture is missing.
 void drawSceneryGlow(SolarSystem& level, int which, const Vector3& position, float r, float g, float b, float a,
                      float halfSize);
+
+// One nebula's puffs at its position, facing the camera of the current
+// modelview; the caller sets texture, blending, fog and lighting.
+void drawNebula(const Nebulae& nebula);
+// Every nebula of the level as the space scene shows them: the puff
+// picture, additive, no depth writes, fog; unlit under a sun, otherwise
+// lit with a material of five times the nebula's colour. Fog and lighting
+// are off again afterwards.
+void drawLevelNebulae(SolarSystem& level);
 
 // The dust streaks seen from frame.camera, additive, without depth writes.
 void drawSpaceDust(const SpaceDust& dust, const DustFrame& frame, SolarSystem& level);

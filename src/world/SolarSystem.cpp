@@ -140,10 +140,7 @@ Planet* SolarSystem::addPlanet(const std::string& name, const Vector3& position,
 Nebulae* SolarSystem::addNebula(const Vector3& position, int count, float puffSize, float radiusXZ, float radiusY) {
     nebulae.push_back(std::make_unique<Nebulae>());
     Nebulae* nebula = nebulae.back().get();
-    nebula->basePuffCount = count;
-    nebula->puffSize = puffSize;
-    nebula->radiusXZ = radiusXZ;
-    nebula->radiusY = radiusY;
+    nebula->setupNebula(count, puffSize, radiusXZ, radiusY);
     nebula->setPosition(position);
     return nebula;
 }

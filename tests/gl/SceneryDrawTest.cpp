@@ -268,3 +268,33 @@ TEST_F(SceneryDraw, MissingPicturesLeaveTheBackdropBlack) {
     drawSpaceDust(dust, DustFrame{{}, {0, 0, -1}, {1, 0, 0}, {0, 1, 0}}, level);
     EXPECT_EQ(takeGlError(), static_cast<GLenum>(GL_NO_ERROR));
 }
+
+TEST_F(SceneryDraw, NebulaPuffsGlowAndFadeIntoTheFog) {
+    setUpRendererState();  // the fog of the renderer's start-up
+    auto nebulaAt = [&](float distance) {
+        level.clearLevel();
+        const float k = distance / 500;  // same size on screen at every distance
+        Nebulae* n = level.addNebula({}, 100, 60 * k, 150 * k, 80 * k);
+        n->setPosition(0, 0, -distance);
+        n->colour = {0.3f, 0.6f, 1.0f};
+        clear(0, 0, 0);
+        camera();
+        drawLevelNebulae(level);
+        EXPECT_EQ(takeGlError(), static_cast<GLenum>(GL_NO_ERROR));
+        EXPECT_FALSE(glIsEnabled(GL_FOG));
+        const auto image = readRegion(0, 0, kWidth, kHeight);
+        long sum = 0;
+        for (size_t i = 0; i < image.size(); i += 4) sum += image[i] + image[i + 1] + image[i + 2];
+        return sum;
+    };
+    const long near = nebulaAt(500);
+    const long far = nebulaAt(8000);
+    EXPECT_GT(near, 100000) << "the cloud shows";
+    EXPECT_LT(far, near / 4) << "far away the fog swallows it";
+    EXPECT_GT(far, 0);
+
+    // Without a sun the puffs are lit by the level's lights, bright by their material.
+    level.useSun = 0;
+    glEnable(GL_LIGHT0);
+    EXPECT_GT(nebulaAt(500), 0);
+}
