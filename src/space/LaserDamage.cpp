@@ -135,9 +135,14 @@ bool boltHitTest(SolarSystem& level, int k, int j, Ship& shooter, int* impactEnt
     const Bolt& bolt = lasers[static_cast<size_t>(k)].bolts[static_cast<size_t>(j)];
     const Vector3 move = bolt.velocity * LaserWeapon::kBoltStep;
     Ship* player = level.playerShip;
+    // Only ships near the bolt's end can be hit; they come in list order, so
+    // the first hit is the one a search of every ship finds.
+    thread_local std::vector<int> near;
+    level.shipsNear(bolt.position + move, near);
     // By index: a destroyed ship stays listed until the sweep at the end of the tick.
-    for (size_t i = 0; i < level.ships.size(); ++i) {
-        Ship& ship = *level.ships[i];
+    for (int i : near) {
+        if (i < 0 || i >= static_cast<int>(level.ships.size())) continue;
+        Ship& ship = *level.ships[static_cast<size_t>(i)];
         if (&ship == &shooter || &ship == shooter.carrier || ship.carrier == &shooter || ship.pendingRemoval) continue;
         if (!ship.hitSegment(nullptr, bolt.position, move) || !ship.preciseHit()) continue;
         if (&ship == player && ship.shield < 1 && ship.hull >= ship.maxHull && level.soundBank != nullptr)

@@ -129,6 +129,7 @@ void Ship::update() {
         case Attached: attachedStep(); break;
         default: break;
     }
+    if (level != nullptr) level->shipMoved(*this);
     if (ticksSinceHit > kShieldRegenDelay && shield < maxShield) ++shield;
     weaponsTick(*this);
 }

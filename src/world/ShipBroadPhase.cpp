@@ -9,6 +9,7 @@ namespace {
 
 constexpr float kLargeReach = 120.0f;   // beyond this a ship is offered to every query
 constexpr float kMotionMargin = 10.0f;  // plus twice a ship's own speed
+constexpr float kRoundingGuard = 1.0f;  // of the margin kept back for rounding in the hit tests
 
 float reachOf(const Ship& ship) { return ship.hitReach + 2.0f * length(ship.velocity) + kMotionMargin; }
 
@@ -32,6 +33,13 @@ size_t ShipBroadPhase::bucketOf(int64_t key) const {
 void ShipBroadPhase::build(const std::vector<std::unique_ptr<Ship>>& ships) {
     entries_.clear();
     large_.clear();
+    movers_.clear();
+    origin_.resize(ships.size());
+    slack_.resize(ships.size());
+    offered_.assign(ships.size(), 0);
+    indexOf_.clear();
+    for (int i = 0; i < static_cast<int>(ships.size()); ++i) indexOf_.emplace_back(ships[i].get(), i);
+    std::sort(indexOf_.begin(), indexOf_.end());
     float largestSmall = 0.0f;
     for (const auto& ship : ships) {
         const float r = reachOf(*ship);
@@ -42,8 +50,11 @@ void ShipBroadPhase::build(const std::vector<std::unique_ptr<Ship>>& ships) {
     for (int i = 0; i < static_cast<int>(ships.size()); ++i) {
         const Ship& ship = *ships[i];
         const float r = reachOf(ship);
-        if (r > kLargeReach || !std::isfinite(ship.position.x + ship.position.y + ship.position.z)) {
+        origin_[i] = ship.position;
+        slack_[i] = r - ship.hitReach - kRoundingGuard;
+        if (!(r <= kLargeReach) || !std::isfinite(ship.position.x + ship.position.y + ship.position.z)) {
             large_.push_back(i);
+            offered_[i] = 1;
             continue;
         }
         const Vector3& p = ship.position;
@@ -74,8 +85,24 @@ void ShipBroadPhase::candidates(const Vector3& point, std::vector<int>& out) con
             for (uint32_t k = bucketStart_[b]; k < bucketStart_[b + 1]; ++k)
                 if (cells_[k].first == key) out.push_back(cells_[k].second);
     }
-    if (large_.empty()) return;
-    const size_t small = out.size();
-    out.insert(out.end(), large_.begin(), large_.end());
-    std::inplace_merge(out.begin(), out.begin() + static_cast<long>(small), out.end());
+    for (const std::vector<int>* always : {&large_, &movers_}) {
+        if (always->empty()) continue;
+        const size_t before = out.size();
+        out.insert(out.end(), always->begin(), always->end());
+        std::inplace_merge(out.begin(), out.begin() + static_cast<long>(before), out.end());
+    }
+    // A mover may still be listed in its old cells.
+    if (!movers_.empty()) out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+void ShipBroadPhase::follow(const Ship& ship) {
+    if (!built_) return;
+    const auto it = std::lower_bound(indexOf_.begin(), indexOf_.end(), std::make_pair(&ship, 0));
+    if (it == indexOf_.end() || it->first != &ship) return;
+    const int index = it->second;
+    if (offered_[index]) return;
+    const Vector3 d = ship.position - origin_[index];
+    if (dot(d, d) <= slack_[index] * slack_[index]) return;  // false for a position gone non-finite too
+    offered_[index] = 1;
+    movers_.insert(std::upper_bound(movers_.begin(), movers_.end(), index), index);
 }

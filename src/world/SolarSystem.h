@@ -113,6 +113,15 @@ public:
     // Whether the segment start..start+displacement of the moving ship hits
     // another ship; normal is the world-space normal of the surface hit.
     bool collide(Ship& mover, const Vector3& start, const Vector3& displacement, Vector3& normal);
+    // List indices, ascending, of the ships a hit query ending at point could
+    // touch: the broad phase of this tick, built when first asked (outside a
+    // tick ships may have been moved by hand, so it is built afresh).
+    void shipsNear(const Vector3& point, std::vector<int>& out) {
+        if (!broadPhase_.built() || !updating_) broadPhase_.build(ships);
+        broadPhase_.candidates(point, out);
+    }
+    // A ship has moved during the tick; the broad phase keeps track of it.
+    void shipMoved(const Ship& ship) { broadPhase_.follow(ship); }
 
     // --- other objects ---
     Planet* addPlanet(const std::string& name, const Vector3& position, const Vector3& spinRate,
