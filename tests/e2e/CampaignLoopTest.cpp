@@ -62,6 +62,7 @@ std::string progressLines(const std::string& file) {
 // the middle; node 2 lies 200 to the side and 250 ahead of node 1.
 constexpr int kCentreX = 475, kCentreY = 325;
 constexpr int kNode2FromNode1X = 387, kNode2FromNode1Y = 217;
+constexpr int kNode1FromNode2X = 568, kNode1FromNode2Y = 439;
 // Menu rows (x 0.5; y 0.6 .. 0.2) and the slot box's caption.
 constexpr int kMenuX = 475, kSinglePlayerY = 258, kNewGameY = 322, kSaveGameY = 390, kLoadGameY = 455;
 constexpr int kSlot1X = 456, kSlot1Y = 325;
@@ -95,6 +96,7 @@ TEST(CampaignLoop, NewGameToLaunchThenSaveAndLoadSlotOne) {
     game.click(kMenuX, kSaveGameY);
     pause(3000);
     game.click(kSlot1X, kSlot1Y);
+    if (!game.waitForFile("cfg/slot1.txt", std::chrono::seconds(5))) game.click(kSlot1X, kSlot1Y);  // still sliding in
     ASSERT_TRUE(game.waitForFile("cfg/slot1.txt")) << game.log();
     const std::string saved = game.readFile("cfg/slot1.txt");
     EXPECT_NE(saved.find("destinationNodeID: 2\n"), std::string::npos) << saved;
@@ -113,9 +115,15 @@ TEST(CampaignLoop, NewGameToLaunchThenSaveAndLoadSlotOne) {
     openSinglePlayer(game);
     game.click(kMenuX, kLoadGameY);
     pause(3000);
+    // On the map the camera is over node 2 now, so node 1 shows below and
+    // to the right of the middle. A click that came while the screen was
+    // still sliding in is given a second chance.
+    const auto node1Seen = [](const Screenshot& s) { return redPixelsAround(s, kNode1FromNode2X, kNode1FromNode2Y) > 20; };
     game.click(kSlot1X, kSlot1Y);
-    ASSERT_TRUE(waitFor(game, [](const Screenshot& s) { return redPixelsAround(s, kCentreX, kCentreY) > 20; }))
-        << "no map around the saved destination\n" << game.log();
+    if (!waitFor(game, node1Seen, 20)) {
+        game.click(kSlot1X, kSlot1Y);
+        ASSERT_TRUE(waitFor(game, node1Seen)) << "no map around the saved destination\n" << game.log();
+    }
     // The saved destination is the node that launches now.
     game.click(kCentreX, kCentreY);
     ASSERT_TRUE(waitFor(game, darkBlueScreen)) << "the loaded destination did not launch\n" << game.log();
