@@ -262,3 +262,27 @@ TEST(SkyGeometry, FlareRunsFromTheSunTowardsTheView) {
     const auto still = flarePositions({0, 0, -10}, {0, 0, -2});
     for (const Vector3& p : still) expectNear(p, {0, 0, -10});
 }
+
+TEST(ShippedScenery, EveryPlanetFileNamesPicturesAndModelsThatExist) {
+    const std::filesystem::path game = VALKOR_GAME_DIR;
+    if (!std::filesystem::exists(game / "Planets")) GTEST_SKIP() << "game folder not generated";
+    const char* names[] = {"earth", "jupiter", "mars", "mercury", "neptune", "pluto", "saturn", "uranus", "venus"};
+    for (const char* name : names) {
+        const std::filesystem::path file = game / "Planets" / (std::string(name) + ".planet");
+        ASSERT_TRUE(std::filesystem::exists(file)) << file;
+        std::ifstream in(file);
+        const PlanetDefinition d = readPlanetDefinition(in);
+        EXPECT_FALSE(d.bodyModelPath.empty()) << name;
+        EXPECT_FALSE(d.planetTexturePath.empty()) << name;
+        for (const std::string& path :
+             {d.bodyModelPath, d.planetTexturePath, d.cloudLayerPath, d.cloudMaskPath, d.ringTexturePath})
+            EXPECT_TRUE(path.empty() || std::filesystem::exists(game / path)) << name << ": " << path;
+        EXPECT_TRUE(!d.hasClouds || !d.cloudMaskPath.empty()) << name;
+    }
+    for (int set = 0; set < kSkySets; ++set)
+        for (int face = 0; face < kSkyFaces; ++face) EXPECT_TRUE(std::filesystem::exists(game / skyFacePath(set, face)));
+    for (const char* path : {"Textures/BigGlow3.bmp", "Textures/Halo3.bmp", "Textures/HardGlow2.bmp",
+                             "Textures/Streaks4.bmp", "Textures/cloudWhite.png", "Textures/spaceDust.png",
+                             "Models/planet.obj", "Models/planetRing.obj"})
+        EXPECT_TRUE(std::filesystem::exists(game / path)) << path;
+}
