@@ -227,7 +227,7 @@ void GameWorld::drawMapView() {
         projectNodes(solarSystem);
         setSunLight(solarSystem.sun.position);
         drawPlanets(solarSystem);
-        // Nebulae join the map once the scenery draws them.
+        drawLevelNebulae(solarSystem);
         drawLinks(solarSystem, mapSprites);
         drawNodes(solarSystem, mapSprites);
         drawMapShips(solarSystem);
