@@ -72,8 +72,10 @@ TEST_F(CharactersScreen, DeletingTheMiddleCharacterSlidesTheThirdUp) {
     create("Pirate", "C");
     const float middleY = byLabel("B")->targetY;
     for (MenuItem* it = menus.firstItem(); it; it = it->next.get()) it->selected = it->label == "B";
+    menus.hoveredItem = byLabel("B");  // the pointer is on it when Delete is pressed
     ASSERT_TRUE(deleteCharacter(menus, false));
     EXPECT_EQ(byLabel("B"), nullptr);
+    EXPECT_EQ(menus.hoveredItem, nullptr) << "no pointer to the deleted entry is kept";
     EXPECT_FLOAT_EQ(byLabel("C")->targetY, middleY);
     EXPECT_EQ(menus.roster.count(FactionPirate), 2);
     EXPECT_EQ(menus.roster.record(FactionPirate, 1).nameText(), "C");
