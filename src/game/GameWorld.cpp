@@ -145,7 +145,12 @@ void GameWorld::toggleLight() {
 }
 
 bool GameWorld::playerShipDestroyed() const { return player.ship != nullptr && player.ship->deathTimer > 0; }
-void GameWorld::nextTarget() {}
+void GameWorld::nextTarget() {
+    Ship* ship = player.ship;
+    if (ship == nullptr || !solarSystem.containsShip(ship)) return;
+    ship->target = ::nextTarget(solarSystem);
+    ship->lockCounter = 0;
+}
 
 void GameWorld::cycleMouseType() {
     MouseType = MouseType % 3 + 1;

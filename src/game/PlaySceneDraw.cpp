@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "game/CockpitPass.h"
 #include "game/GameWorld.h"
 #include "game/PlayScene.h"
 #include "space/ExplosionDraw.h"
@@ -12,6 +13,7 @@
 #include "render/Lighting.h"
 #include "render/RendererSetup.h"
 #include "space/HudDraw.h"
+#include "world/LevelLightsDraw.h"
 #include "world/SceneryDraw.h"
 #include "world/SolarSystem.h"
 
@@ -33,23 +35,6 @@ void applyHeadlight(const Ship* ship, bool on) {
     glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
     glLightfv(GL_LIGHT0, GL_POSITION, position);
     setLightSwitch(0, true);
-}
-
-
-void applyPlacedLights(SolarSystem& level, const CameraView& view) {
-    level.chooseNearestLights(view.eye, normalised(view.target - view.eye));
-    std::vector<LightSource> sources;
-    sources.reserve(level.lights.size());
-    for (const auto& light : level.lights)
-        sources.push_back({light->position, light->colour, light->radius, light->baseRadius});
-    std::vector<const LightSource*> nearest;
-    for (Light* chosen : level.nearestLights) {
-        const LightSource* source = nullptr;
-        for (size_t i = 0; i < level.lights.size(); ++i)
-            if (level.lights[i].get() == chosen) source = &sources[i];
-        nearest.push_back(source);
-    }
-    applyLevelLights(sources, nearest, level.useSun != 0);
 }
 
 DockPrompt dockPromptFor(SolarSystem& level, Ship& ship) {
@@ -108,7 +93,7 @@ void drawSpaceLevel(SolarSystem& level, Ship* playerShip, bool drawPlayerShip, b
                     const CameraView& view, const Vector3& lean) {
     drawSpaceBackground(level);
     applyHeadlight(playerShip, headlight);
-    applyPlacedLights(level, view);
+    applyPlacedLights(level, view.eye, normalised(view.target - view.eye), level.useSun != 0);
     glEnable(GL_LIGHTING);
     glEnable(GL_DEPTH_TEST);
     useLightingProgram(true);
@@ -159,10 +144,12 @@ void drawPlayScene(GameWorld& world) {
     setPerspective(fov, W, H, kSpaceNear, dying ? kDyingFar : kSpaceFar);
     const bool chase = usesChaseCamera(world.CameraMode, piloting);
     CameraView view;
+    SeatPose seat;
     if (chase) {
         view = applyChaseCamera(*ship, chaseDirection(*ship, world.MouseType, state.look));
     } else {
-        view = seatView(*ship, forwardSeatPose(*ship), world.MouseType, state.look, level.camera.shake, {});
+        seat = cockpitSeatPose(world, *ship, state);
+        view = seatView(*ship, seat, world.MouseType, state.look, level.camera.shake, {});
         applyCameraView(view);
         level.camera.eye = view.eye;
     }
@@ -171,7 +158,9 @@ void drawPlayScene(GameWorld& world) {
     state.aim = updateAimPoint(*ship, level.camera.pointerX, level.camera.pointerY, world.MouseType);
 
     glClear(GL_DEPTH_BUFFER_BIT);
-    if (!drawsInterior(world.CameraMode, piloting)) state.screens.drawOverlay(W, H);
+    // Without an interior to show them on, the screens go over the corners.
+    if (!drawsInterior(world.CameraMode, piloting) || !drawCockpitPass(world, *ship, state, seat, fov))
+        state.screens.drawOverlay(W, H);
     if (!piloting) return;
 
     state.crosshairAlpha = crosshairAlphaStep(state.crosshairAlpha, true);

@@ -106,6 +106,7 @@ void Ship::reset() {
     shield = maxShield;
     deathTimer = 0;
     aiMode = 3;
+    lockCounter = 0;
     if (isTurret) {
         flightState = Attached;
     } else {

@@ -4,6 +4,8 @@
 
 #include "world/SolarSystem.h"
 
+#include "space/Missile.h"
+
 namespace {
 
 constexpr int kMaxDockDepth = 16;  // carriers carrying carriers, at most
@@ -161,11 +163,7 @@ bool SolarSystem::collide(Ship& mover, const Vector3& start, const Vector3& disp
         if (length(normal) < 0.001f) normal = {0.0f, 1.0f, 0.0f};
         else normalise(normal);
         if (other.shieldPreciseHit || (mover.aiControlled && other.isStation())) normal *= 1.2f;
-        if (mover.aiMode == 6) {
-            // A missile in flight goes off against what it touched.
-            mover.flightState = Detonating;
-            mover.velocity = other.velocity;
-        }
+        if (mover.aiMode == 6) missileStruck(mover, other);  // a missile goes off against what it touched
         return true;
     }
     return false;

@@ -1,6 +1,7 @@
 #include "support/GlFixture.h"
 
 #include "OffscreenGl.h"
+#include "render/Lighting.h"
 
 struct GlTest::Context {
     OffscreenGl gl;
@@ -15,6 +16,8 @@ void GlTest::SetUp() {
     context_ = new Context;
     std::string error;
     if (!context_->gl.create(kWidth, kHeight, error)) FAIL() << error;
+    // Program and texture names of an earlier test's context mean nothing here.
+    rendererState = RendererState{};
     takeGlError();
 }
 

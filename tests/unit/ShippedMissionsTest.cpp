@@ -30,6 +30,9 @@ std::vector<fs::path> shippedLevels() {
     std::vector<fs::path> out;
     for (const auto& entry : fs::directory_iterator(kGame / "Levels")) {
         const std::string ext = entry.path().extension().string();
+        // Interiors and the editor's model list share the folder; they are not missions.
+        const std::string name = entry.path().filename().string();
+        if (name.find("Interior") != std::string::npos || name == "platformList.txt") continue;
         if (ext == ".mission" || ext == ".txt") out.push_back(fs::relative(entry.path(), kGame));
     }
     return out;
