@@ -20,6 +20,12 @@ void SoundSystem::playMusic(const std::string& path) {
     currentMusicSlot = s;
 }
 
+void SoundSystem::stopMusic() {
+    if (!ready()) return;
+    for (ALuint source : musicSources)
+        if (source != 0) alSourceStop(source);
+}
+
 ALuint SoundSystem::musicSource(int slot) const { return slot == 0 || slot == 1 ? musicSources[slot] : 0; }
 
 void SoundSystem::setMusicVolume(float v, bool remember) {

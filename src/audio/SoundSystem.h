@@ -62,6 +62,8 @@ public:
 
     // --- music ---
     void playMusic(const std::string& path);
+    // Both music slots fall silent (the credits, entering the map).
+    void stopMusic();
 
     // --- volumes ---
     void setMusicVolume(float v, bool remember = true);

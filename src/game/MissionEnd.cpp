@@ -2,8 +2,6 @@
 // follows a win or a loss, the time limit, and "Continue" after a failure.
 #include "game/MissionEnd.h"
 
-#include <AL/al.h>
-
 #include "game/GameWorld.h"
 #include "game/ShellPort.h"
 #include "math/Random.h"
@@ -39,15 +37,6 @@ MissionEndFrame advanceMissionEnd(int& countdown, int& outcome, bool playerAlive
     return frame;
 }
 
-namespace {
-
-void stopMusic(const SoundSystem& sound) {
-    for (int slot = 0; slot < 2; ++slot)
-        if (const ALuint source = sound.musicSource(slot); source != 0) alSourceStop(source);
-}
-
-}  // namespace
-
 void GameWorld::missionEndStep() {
     if (missionEndCountdown < 0) {
         timeLimitStep(solarSystem, missionEndCountdown);
@@ -66,7 +55,7 @@ void GameWorld::missionEndStep() {
     switch (frame.finish) {
         case MissionEndFinish::Credits:
             loadLevel(mission_end::kCreditsLevel);
-            stopMusic(soundBank);
+            soundBank.stopMusic();
             *appMode = CreditsCrawl;
             break;
         case MissionEndFinish::Map:
