@@ -72,5 +72,6 @@ void CanvasInput::playMouse(const MouseEvent& event) {
             default: break;
         }
     }
-    if (mapClicksWanted()) world_.mapClick(lastMouseX, lastMouseY, event.type == MouseEventType::LeftDown);
+    // The event's own position: the remembered one is still the previous event's.
+    if (mapClicksWanted()) world_.mapClick(event.x, event.y, event.type == MouseEventType::LeftDown);
 }
