@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <thread>
+#include <vector>
 
 #include "support/GameProcess.h"
 
@@ -13,18 +14,19 @@ namespace {
 bool isCrawlText(const uint8_t* p) { return p[0] >= 150 && p[0] <= 245 && p[2] >= p[0] + 12 && std::abs(p[0] - p[1]) < 12; }
 
 // The topmost row holding a line of crawl text, or -1. A line of text
-// spreads across much of the width; the glowing runners, whose light can
-// have the same colour, are short.
+// spreads its letters across much of the width; the glowing runners, whose
+// light can have the same colour, touch only a few stretches of a row.
 int topTextRow(const Screenshot& shot) {
+    constexpr int kBucket = 32;
     for (int y = 0; y < shot.height; ++y) {
-        int count = 0, first = shot.width, last = -1;
+        std::vector<bool> touched(static_cast<size_t>(shot.width / kBucket + 1), false);
+        int count = 0;
         for (int x = 0; x < shot.width; ++x)
             if (isCrawlText(shot.pixel(x, y))) {
                 ++count;
-                first = std::min(first, x);
-                last = std::max(last, x);
+                touched[static_cast<size_t>(x / kBucket)] = true;
             }
-        if (count >= 20 && last - first > 300) return y;
+        if (count >= 20 && std::count(touched.begin(), touched.end(), true) >= 10) return y;
     }
     return -1;
 }
