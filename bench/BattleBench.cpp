@@ -6,53 +6,16 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
-
-#include <unistd.h>
 
 #include "math/Random.h"
 #include "space/Laser.h"
 #include "space/ShipAi.h"
 #include "world/SolarSystem.h"
+#include "FighterFolder.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// A fighter-sized box model and an armed ship file, in a folder of their own
-// that stays the working directory while the level exists.
-class BattleFolder {
-public:
-    BattleFolder() : previous_(fs::current_path()) {
-        path_ = fs::temp_directory_path() / ("valkor-battlebench-" + std::to_string(::getpid()));
-        fs::create_directories(path_ / "Models");
-        fs::create_directories(path_ / "Ships");
-        std::ofstream obj(path_ / "Models/fighter.obj");
-        for (int i = 0; i < 8; ++i)
-            obj << "v " << (i & 1 ? 5 : -5) << ' ' << (i & 2 ? 2 : -2) << ' ' << (i & 4 ? 6 : -6) << '\n';
-        obj << "vt 0 0\nvn 0 0 1\n";
-        const int faces[][3] = {{1, 3, 4}, {1, 4, 2}, {5, 6, 8}, {5, 8, 7}, {1, 2, 6}, {1, 6, 5},
-                                {3, 7, 8}, {3, 8, 4}, {1, 5, 7}, {1, 7, 3}, {2, 4, 8}, {2, 8, 6}};
-        for (const auto& f : faces) obj << "f " << f[0] << "/1/1 " << f[1] << "/1/1 " << f[2] << "/1/1\n";
-        obj.close();
-        std::ofstream(path_ / "Ships/fighter.ship")
-            << "shipModel: Models/fighter.obj\nmaxShield: 40\nlaserCooldown: 4\nlaserSpeed: 5\n"
-               "gunPosition: 3 0 6 0 0 1 Textures/laser.png 6 10 60\n"
-               "gunPosition: -3 0 6 0 0 1 Textures/laser.png 6 10 60\n";
-        fs::current_path(path_);
-    }
-    ~BattleFolder() {
-        fs::current_path(previous_);
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-
-private:
-    fs::path previous_, path_;
-};
 
 void tick(SolarSystem& level) {
     level.update(false);
@@ -61,7 +24,10 @@ void tick(SolarSystem& level) {
 
 void BattleTick(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    BattleFolder folder;
+    FighterFolder folder("battlebench",
+                         "shipModel: Models/fighter.obj\nmaxShield: 40\nlaserCooldown: 4\nlaserSpeed: 5\n"
+                         "gunPosition: 3 0 6 0 0 1 Textures/laser.png 6 10 60\n"
+                         "gunPosition: -3 0 6 0 0 1 Textures/laser.png 6 10 60\n");
     SolarSystem level;
     level.difficulty = 2;
     resetGameRandom();

@@ -8,6 +8,7 @@
 
 #include "game/CampaignMap.h"
 #include "game/GameWorld.h"
+#include "render/FacingQuad.h"
 #include "render/RendererSetup.h"
 #include "render/SkyGeometry.h"
 #include "render/SpaceScenery.h"
@@ -40,18 +41,11 @@ void bindOrPlain(const TextureHandle& texture) {
     }
 }
 
-// A square facing the eye: the camera's right and up axes from the modelview.
+// A square facing the eye.
 void facingSquare(const Vector3& centre, float h) {
-    float m[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, m);
-    const Vector3 right{m[0], m[4], m[8]}, up{m[1], m[5], m[9]};
-    const Vector3 a = centre - right * h - up * h, b = centre + right * h - up * h;
-    const Vector3 c = centre + right * h + up * h, d = centre - right * h + up * h;
+    const ViewAxes view = currentViewAxes();  // read before glBegin: no queries inside it
     glBegin(GL_QUADS);
-    glTexCoord2f(0, 0); glVertex3f(a.x, a.y, a.z);
-    glTexCoord2f(1, 0); glVertex3f(b.x, b.y, b.z);
-    glTexCoord2f(1, 1); glVertex3f(c.x, c.y, c.z);
-    glTexCoord2f(0, 1); glVertex3f(d.x, d.y, d.z);
+    facingQuadCorners(view, centre, h);
     glEnd();
 }
 

@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 
 #include "interior/ShipInterior.h"
+#include "render/FacingQuad.h"
 #include "render/Lighting.h"
 #include "render/ObjModel.h"
 #include "world/LevelLightsDraw.h"
@@ -55,7 +56,7 @@ void drawPickUps(ShipInterior& interior) {
     }
 }
 
-// Camera-facing squares: the modelview's rotation is undone for each.
+// Camera-facing glow squares.
 void drawBlooms(ShipInterior& interior, InteriorDrawState& state) {
     if (interior.blooms.empty()) return;
     if (!state.glowTexture || !glIsTexture(*state.glowTexture)) state.glowTexture = loadTexture(kGlowSprite);
@@ -66,20 +67,12 @@ void drawBlooms(ShipInterior& interior, InteriorDrawState& state) {
     glDepthMask(GL_FALSE);
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, *state.glowTexture);
-    GLfloat m[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, m);
-    const Vector3 right{m[0], m[4], m[8]}, up{m[1], m[5], m[9]};
+    const ViewAxes view = currentViewAxes();
     glBegin(GL_QUADS);
     for (const auto& b : interior.blooms) {
         const Vector3 c = b->colour * b->intensity;
         glColor4f(c.x, c.y, c.z, 1.0f);
-        const Vector3 r = right * b->radius, u = up * b->radius, p = b->position;
-        const Vector3 corners[4] = {p - r - u, p + r - u, p + r + u, p - r + u};
-        const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        for (int k = 0; k < 4; ++k) {
-            glTexCoord2f(uv[k][0], uv[k][1]);
-            glVertex3f(corners[k].x, corners[k].y, corners[k].z);
-        }
+        facingQuadCorners(view, b->position, b->radius);
     }
     glEnd();
     glColor4f(1, 1, 1, 1);

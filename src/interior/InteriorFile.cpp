@@ -10,6 +10,7 @@
 #include "platform/AtomicFile.h"
 #include "render/ObjModel.h"
 #include "world/FieldRow.h"
+#include "world/LightRow.h"
 #include "world/MissionFields.h"
 #include "world/PlayerBase.h"
 
@@ -93,21 +94,6 @@ void readPlatform(ShipInterior& interior, std::string_view row) {
     platform->visible = visible;
 }
 
-void readLight(ShipInterior& interior, std::string_view row) {
-    MissionFields in(row);
-    Vector3 position;
-    if (!in.v(position)) return;
-    Light* light = interior.EditorLevel::addLight(0.0f, 0.0f, 0.0f);
-    in.f(light->radius);
-    in.f(light->startRadius);
-    in.f(light->endRadius);
-    in.f(light->timer);
-    in.i(light->lightType);
-    in.v(light->colour);
-    light->baseRadius = light->radius;
-    light->setTimer(light->timer);
-    light->setPosition(position);
-}
 
 void readBloom(ShipInterior& interior, std::string_view row) {
     MissionFields in(row);
@@ -199,7 +185,7 @@ bool readInterior(ShipInterior& interior, std::istream& in, const InteriorReadOp
                     break;
                 }
                 case Section::Platforms: readPlatform(interior, text); break;
-                case Section::Lights: readLight(interior, text); break;
+                case Section::Lights: readLightRow(interior, text); break;
                 case Section::Blooms: readBloom(interior, text); break;
                 case Section::Log: readLogLine(interior, text, logAt); break;
                 case Section::None: break;
@@ -249,16 +235,7 @@ std::string interiorText(const ShipInterior& interior) {
             .i(p->special)
             .writeTo(out);
     out << "Lights:\n";
-    for (const auto& l : interior.lights)
-        FieldRow()
-            .v(l->position)
-            .f(l->radius)
-            .f(l->startRadius)
-            .f(l->endRadius)
-            .f(l->timer)
-            .i(l->lightType)
-            .v(l->colour)
-            .writeTo(out);
+    for (const auto& l : interior.lights) writeLightRow(out, *l);
     out << "Blooms:\n";
     for (const auto& b : interior.blooms) FieldRow().v(b->position).f(b->radius).f(b->intensity).v(b->colour).writeTo(out);
     for (const auto& p : interior.pickUps)

@@ -9,7 +9,7 @@
 
 #include "render/Lighting.h"
 #include "render/ObjModel.h"
-#include "space/FacingQuad.h"
+#include "render/FacingQuad.h"
 #include "space/Ship.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "space/FacingQuad.h"
+#include "render/FacingQuad.h"
 #include "space/Laser.h"
 #include "space/Ship.h"
 

@@ -5,7 +5,7 @@
 
 #include "render/ObjModel.h"
 #include "space/ExplosionDraw.h"
-#include "space/FacingQuad.h"
+#include "render/FacingQuad.h"
 #include "space/Missile.h"
 #include "space/Ship.h"
 

@@ -6,6 +6,7 @@
 
 #include "audio/SoundCatalogue.h"
 #include "audio/SoundSystem.h"
+#include "world/LightRow.h"
 #include "world/MissionFields.h"
 #include "world/SolarSystem.h"
 #include "world/SpaceBillboard.h"
@@ -160,22 +161,6 @@ void readBillboardRow(SolarSystem& level, std::string_view row, RowScratch& scra
     b->side = scratch.side;
 }
 
-void readLightRow(SolarSystem& level, std::string_view row) {
-    if (level.lights.size() >= kMaxObjects) return;
-    MissionFields in(row);
-    Vector3 position;
-    if (!in.v(position)) return;  // not a light row at all
-    Light* light = level.addLight(0.0f, 0.0f, 0.0f);
-    in.f(light->radius);
-    in.f(light->startRadius);
-    in.f(light->endRadius);
-    in.f(light->timer);
-    in.i(light->lightType);
-    in.v(light->colour);
-    light->baseRadius = light->radius;
-    light->setTimer(light->timer);
-    light->setPosition(position);
-}
 
 void readNebula(SolarSystem& level, std::string_view rest) {
     if (level.nebulae.size() >= kMaxObjects) return;
@@ -340,7 +325,9 @@ void readMission(std::istream& in, SolarSystem& level) {
                         break;
                     case Section::Planets: readPlanetRow(level, line, scratch); break;
                     case Section::Billboards: readBillboardRow(level, line, scratch); break;
-                    case Section::Lights: readLightRow(level, line); break;
+                    case Section::Lights:
+                        if (level.lights.size() < kMaxObjects) readLightRow(level, line);
+                        break;
                     case Section::None: break;
                 }
                 break;

@@ -8,6 +8,7 @@
 
 #include "config/LineScan.h"
 #include "world/FieldRow.h"
+#include "world/LightRow.h"
 #include "world/MissionFile.h"
 #include "world/SolarSystem.h"
 #include "world/SpaceBillboard.h"
@@ -65,15 +66,7 @@ void writeMission(std::ostream& out, const SolarSystem& level) {
     out << "Lights:\n";
     for (const auto& l : level.lights) {
         if (length(l->attachOffset) >= 0.05f) continue;  // a ship's light comes with the ship
-        FieldRow()
-            .v(l->position)
-            .f(l->radius)
-            .f(l->startRadius)
-            .f(l->endRadius)
-            .f(l->timer)
-            .i(l->lightType)
-            .v(l->colour)
-            .writeTo(out);
+        writeLightRow(out, *l);
     }
     // Each link once, from its end farther along z.
     for (const auto& n : level.nodes)

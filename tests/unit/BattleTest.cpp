@@ -13,19 +13,11 @@
 #include "space/ShipAi.h"
 #include "world/SolarSystem.h"
 
+#include "InGameFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-const fs::path kGame = VALKOR_GAME_DIR;
-
-class InGameFolder {
-public:
-    InGameFolder() : previous_(fs::current_path()) { fs::current_path(kGame); }
-    ~InGameFolder() { fs::current_path(previous_); }
-
-private:
-    fs::path previous_;
-};
 
 bool finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 

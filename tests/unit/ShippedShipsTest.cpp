@@ -8,19 +8,11 @@
 #include "space/ShipFile.h"
 #include "world/SolarSystem.h"
 
+#include "InGameFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-const fs::path kGame = VALKOR_GAME_DIR;
-
-class InGameFolder {
-public:
-    InGameFolder() : previous_(fs::current_path()) { fs::current_path(kGame); }
-    ~InGameFolder() { fs::current_path(previous_); }
-
-private:
-    fs::path previous_;
-};
 
 bool hasModels() {
     if (!fs::is_directory(kGame / "Models")) return false;

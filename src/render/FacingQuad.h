@@ -1,5 +1,5 @@
 #pragma once
-// Sprites that face the viewer, for the effects of combat (GL).
+// Sprites that face the viewer: combat effects, glows, map markers (GL).
 #include "math/Vector3.h"
 
 // The viewer's axes and eye in the coordinates of the current modelview

@@ -1,5 +1,5 @@
 // Reading the viewer's frame back from the modelview matrix.
-#include "space/FacingQuad.h"
+#include "render/FacingQuad.h"
 
 #include <GL/glew.h>
 #include <GL/glu.h>
