@@ -15,6 +15,7 @@
 #include "space/MissileDraw.h"
 #include "support/GlFixture.h"
 #include "support/TempFolder.h"
+#include "support/BuildPaths.h"
 
 namespace {
 
@@ -218,7 +219,7 @@ TEST_F(ExplosionDrawTest, BoltsAreQuadsAlongTheirFlightAndImpactsGlow) {
 TEST_F(ExplosionDrawTest, ExplosionsDrawInsideTheShaderPass) {
     const ProcessSettings saved = processSettings;
     processSettings.useShader = 1;
-    const std::filesystem::path programs = std::filesystem::path(VALKOR_SOURCE_DIR) / "data" / "Programs";
+    const std::filesystem::path programs = std::filesystem::path(sourceTreeDir()) / "data" / "Programs";
     std::filesystem::create_directories("Programs");
     for (const auto& entry : std::filesystem::directory_iterator(programs))
         std::filesystem::copy_file(entry.path(), "Programs" / entry.path().filename());

@@ -16,6 +16,7 @@
 #include "render/ObjModel.h"
 #include "support/GlFixture.h"
 #include "support/TempFolder.h"
+#include "support/BuildPaths.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ constexpr int W = GlTest::kWidth, H = GlTest::kHeight;
 
 std::vector<std::filesystem::path> generatedModels() {
     std::vector<std::filesystem::path> out;
-    const std::filesystem::path folder = std::filesystem::path(VALKOR_GAME_DIR) / "Models";
+    const std::filesystem::path folder = std::filesystem::path(builtGameDir()) / "Models";
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error))
         if (entry.path().extension() == ".obj") out.push_back(entry.path());
@@ -55,7 +56,7 @@ protected:
         GlTest::SetUp();
         if (HasFatalFailure()) return;
         saved_ = processSettings;
-        const std::filesystem::path programs = std::filesystem::path(VALKOR_SOURCE_DIR) / "data" / "Programs";
+        const std::filesystem::path programs = std::filesystem::path(sourceTreeDir()) / "data" / "Programs";
         std::filesystem::create_directories("Programs");
         for (const auto& entry : std::filesystem::directory_iterator(programs))
             std::filesystem::copy_file(entry.path(), "Programs" / entry.path().filename());
@@ -116,7 +117,7 @@ protected:
 
 TEST_F(GeneratedModelsTest, EachModelShowsOnBothLightingPaths) {
     const std::vector<std::filesystem::path> models = generatedModels();
-    if (models.empty()) GTEST_SKIP() << "no generated models under " << VALKOR_GAME_DIR << "/Models yet";
+    if (models.empty()) GTEST_SKIP() << "no generated models under " << builtGameDir() << "/Models yet";
     processSettings.useShader = processSettings.useNormalMapping = 1;
     initRenderer();
     ASSERT_TRUE(shaderActive()) << "the lighting program must build for this test";

@@ -12,10 +12,11 @@
 #include "space/Radar.h"
 #include "support/GlFixture.h"
 #include "../unit/ShipFixture.h"
+#include "support/BuildPaths.h"
 
 namespace {
 
-const std::string kGame = VALKOR_GAME_DIR;
+const std::string kGame = builtGameDir();
 
 bool lit(const uint8_t* p) { return p[0] + p[1] + p[2] > 30; }
 bool green(const uint8_t* p) { return p[1] > 100 && p[1] > p[0] + 40 && p[1] > p[2] + 40; }

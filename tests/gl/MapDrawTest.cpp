@@ -9,6 +9,7 @@
 #include "support/TempFolder.h"
 #include "support/WorldGlFixture.h"
 #include "world/SceneryDraw.h"
+#include "support/BuildPaths.h"
 
 namespace {
 
@@ -19,13 +20,13 @@ protected:
     void SetUp() override {
         WorldGlTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        const fs::path game = VALKOR_GAME_DIR;
+        const fs::path game = builtGameDir();
         if (!fs::exists(game / "Models/valkorMap.obj") || !fs::exists(game / "Textures/missionMarker.png"))
             GTEST_SKIP() << "game folder not generated";
         for (const char* dir : {"Ships", "Models", "Planets", "Textures"})
             if (fs::exists(game / dir)) fs::create_directory_symlink(game / dir, dir);
         fs::create_directories("Levels");
-        fs::copy_file(fs::path(VALKOR_SOURCE_DIR) / "data/Levels/missionMap.mission", "Levels/missionMap.mission");
+        fs::copy_file(fs::path(sourceTreeDir()) / "data/Levels/missionMap.mission", "Levels/missionMap.mission");
         world.glReady = true;
         world.menuOpen = false;
         mode = TitleMenu;

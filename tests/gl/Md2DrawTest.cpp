@@ -16,10 +16,11 @@
 #include "render/Texture.h"
 #include "support/GlFixture.h"
 #include "support/TempFolder.h"
+#include "support/BuildPaths.h"
 
 namespace {
 
-const std::filesystem::path kGame = VALKOR_GAME_DIR;
+const std::filesystem::path kGame = builtGameDir();
 
 // A square facing the viewer, corners at 32 and 224 pixels, its texture
 // coordinates spanning the whole 16 x 16 skin.

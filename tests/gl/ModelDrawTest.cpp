@@ -23,6 +23,7 @@
 #include "render/OcclusionQuery.h"
 #include "support/GlFixture.h"
 #include "support/TempFolder.h"
+#include "support/BuildPaths.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ protected:
         if (HasFatalFailure()) return;
         saved_ = processSettings;
         processSettings.useShader = processSettings.useNormalMapping = processSettings.useOcclusionQuery = 1;
-        const std::filesystem::path programs = std::filesystem::path(VALKOR_SOURCE_DIR) / "data" / "Programs";
+        const std::filesystem::path programs = std::filesystem::path(sourceTreeDir()) / "data" / "Programs";
         std::filesystem::create_directories("Programs");
         for (const auto& entry : std::filesystem::directory_iterator(programs))
             std::filesystem::copy_file(entry.path(), "Programs" / entry.path().filename());

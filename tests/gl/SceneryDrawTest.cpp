@@ -17,6 +17,7 @@
 #include "support/TempFolder.h"
 #include "world/SceneryDraw.h"
 #include "world/SolarSystem.h"
+#include "support/BuildPaths.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ protected:
         GlTest::SetUp();
         if (HasFatalFailure()) return;
         rendererState = RendererState();  // nothing of an earlier test's context
-        const std::filesystem::path game = VALKOR_GAME_DIR;
+        const std::filesystem::path game = builtGameDir();
         if (!std::filesystem::exists(game / "Textures/SkyScapes/RedNebula_front5.png"))
             GTEST_SKIP() << "the backdrop pictures were not generated";
         previous_ = std::filesystem::current_path();

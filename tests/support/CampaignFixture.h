@@ -11,17 +11,18 @@
 
 #include "game/GameWorld.h"
 #include "support/TempFolder.h"
+#include "support/BuildPaths.h"
 
 class CampaignTest : public ::testing::Test {
 protected:
     void SetUp() override {
         namespace fs = std::filesystem;
-        const fs::path game = VALKOR_GAME_DIR;
+        const fs::path game = builtGameDir();
         if (!fs::exists(game / "Models/valkorMap.obj")) GTEST_SKIP() << "no generated models";
         for (const char* dir : {"Ships", "Models", "Planets", "Textures"})
             if (fs::exists(game / dir)) fs::create_directory_symlink(game / dir, dir);
         fs::create_directories("Levels");
-        fs::copy_file(fs::path(VALKOR_SOURCE_DIR) / "data/Levels/missionMap.mission", "Levels/missionMap.mission");
+        fs::copy_file(fs::path(sourceTreeDir()) / "data/Levels/missionMap.mission", "Levels/missionMap.mission");
         world.appMode = &mode;
         world.menuOpen = false;
     }

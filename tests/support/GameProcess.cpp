@@ -16,6 +16,7 @@
 
 #include "support/Command.h"
 #include "support/TempFolder.h"
+#include "support/BuildPaths.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ bool readPpm(const std::string& path, Screenshot& shot) {
 }  // namespace
 
 GameProcess::GameProcess(AudioOutput audio) : folder_(makeTempFolder("valkor-e2e-")) {
-    std::filesystem::copy(VALKOR_GAME_DIR, folder_, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(builtGameDir(), folder_, std::filesystem::copy_options::recursive);
     std::filesystem::remove_all(folder_ / "cfg");  // start like a fresh install
     // OpenAL Soft renders into a wave file instead of a sound card.
     if (audio == AudioOutput::WaveFile)

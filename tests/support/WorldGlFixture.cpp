@@ -3,9 +3,10 @@
 #include <filesystem>
 
 #include "render/BitmapFont.h"
+#include "support/BuildPaths.h"
 
 std::string WorldGlTest::gameFile(const std::string& relativePath) {
-    return std::string(VALKOR_GAME_DIR) + "/" + relativePath;
+    return std::string(builtGameDir()) + "/" + relativePath;
 }
 
 void WorldGlTest::SetUp() {

@@ -18,10 +18,11 @@
 #include "render/GlfFile.h"
 #include "world/MissionFile.h"
 #include "world/SolarSystem.h"
+#include "support/BuildPaths.h"
 
 namespace {
 
-const std::filesystem::path kGame = VALKOR_GAME_DIR;
+const std::filesystem::path kGame = builtGameDir();
 
 // One channel of a decoded sound, scaled to -1..1.
 struct Channel {

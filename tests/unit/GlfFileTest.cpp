@@ -10,6 +10,7 @@
 #include <string>
 
 #include "render/GlfFile.h"
+#include "support/BuildPaths.h"
 
 namespace {
 
@@ -170,7 +171,7 @@ TEST(GlfFileTest, MissingFileIsRefused) {
 
 // The fonts the asset generator writes into the game folder must read back.
 TEST(GlfFileTest, GeneratedFontsRead) {
-    const std::filesystem::path textures = std::filesystem::path(VALKOR_GAME_DIR) / "Textures";
+    const std::filesystem::path textures = std::filesystem::path(builtGameDir()) / "Textures";
     for (const char* name : {"Promethian.glf", "whiterabbit"}) {
         const std::filesystem::path path = textures / name;
         if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " not generated in this build";

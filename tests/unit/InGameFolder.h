@@ -3,7 +3,9 @@
 // so the shipped content is read as the game reads it.
 #include <filesystem>
 
-inline const std::filesystem::path kGame = VALKOR_GAME_DIR;
+#include "support/BuildPaths.h"
+
+inline const std::filesystem::path kGame = builtGameDir();
 
 class InGameFolder {
 public:

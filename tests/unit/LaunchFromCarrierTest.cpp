@@ -10,11 +10,12 @@
 #include "space/Ship.h"
 #include "world/SolarSystem.h"
 #include "support/TempFolder.h"
+#include "support/BuildPaths.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-const fs::path kGame = VALKOR_GAME_DIR;
+const fs::path kGame = builtGameDir();
 
 TEST(LaunchFromCarrierTest, FighterStartsInTheBayAndFliesOut) {
     if (!fs::exists(kGame / "Models/Valkor-1.obj")) GTEST_SKIP() << "no generated models";

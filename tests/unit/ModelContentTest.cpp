@@ -20,10 +20,11 @@
 #include <vector>
 
 #include "render/ObjMesh.h"
+#include "support/BuildPaths.h"
 
 namespace {
 
-const std::filesystem::path kModels = std::filesystem::path(VALKOR_GAME_DIR) / "Models";
+const std::filesystem::path kModels = std::filesystem::path(builtGameDir()) / "Models";
 
 struct Point {
     float x = 0, y = 0, z = 0;

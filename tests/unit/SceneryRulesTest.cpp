@@ -11,6 +11,7 @@
 #include "world/PlanetFile.h"
 #include "world/SpaceDust.h"
 #include "ShipFixture.h"
+#include "support/BuildPaths.h"
 
 namespace {
 
@@ -264,7 +265,7 @@ TEST(SkyGeometry, FlareRunsFromTheSunTowardsTheView) {
 }
 
 TEST(ShippedScenery, EveryPlanetFileNamesPicturesAndModelsThatExist) {
-    const std::filesystem::path game = VALKOR_GAME_DIR;
+    const std::filesystem::path game = builtGameDir();
     if (!std::filesystem::exists(game / "Planets")) GTEST_SKIP() << "game folder not generated";
     const char* names[] = {"earth", "jupiter", "mars", "mercury", "neptune", "pluto", "saturn", "uranus", "venus"};
     for (const char* name : names) {

@@ -10,11 +10,12 @@
 
 #include "world/MissionFile.h"
 #include "world/SolarSystem.h"
+#include "support/BuildPaths.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-const fs::path kGame = VALKOR_GAME_DIR;
+const fs::path kGame = builtGameDir();
 
 // Ship files are read relative to the working directory.
 class InGameFolder : public ::testing::Test {
