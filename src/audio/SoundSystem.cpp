@@ -16,13 +16,20 @@ void SoundSystem::reportProblem() {
     else std::fprintf(stderr, "%s: %s\n", kProblemCaption, kProblemText);
 }
 
+void SoundSystem::setAudioOutput(AudioDeviceOpener opener, std::vector<ALCint> contextAttributes) {
+    deviceOpener_ = std::move(opener);
+    // Pairs and their terminator make an odd count.
+    if (contextAttributes.size() % 2 == 0 && !contextAttributes.empty()) contextAttributes.push_back(0);
+    contextAttributes_ = std::move(contextAttributes);
+}
+
 void SoundSystem::openAudio() {
     if (openAttempted) return;
     openAttempted = true;
 
-    device = alcOpenDevice(nullptr);
+    device = deviceOpener_ ? deviceOpener_() : alcOpenDevice(nullptr);
     if (device != nullptr) {
-        context = alcCreateContext(device, nullptr);
+        context = alcCreateContext(device, contextAttributes_.empty() ? nullptr : contextAttributes_.data());
         if (context != nullptr && alcMakeContextCurrent(context) != ALC_TRUE) {
             alcDestroyContext(context);
             context = nullptr;

@@ -16,6 +16,8 @@
 
 // Shows the one failure notice (a message box in the window shell).
 using AudioProblemReporter = std::function<void(const std::string& caption, const std::string& text)>;
+// Opens the device openAudio plays on; nullptr when there is none.
+using AudioDeviceOpener = std::function<ALCdevice*()>;
 
 class SoundSystem {
 public:
@@ -31,7 +33,15 @@ public:
     // a reporter the notice goes to the standard error stream.
     void setAudioProblemReporter(AudioProblemReporter reporter) { problemReporter_ = std::move(reporter); }
 
-    // Opens the default device and loads the effect entries and voice lines.
+    // Where the next openAudio plays: the device `opener` gives, with a
+    // context made from `contextAttributes` (alcCreateContext's key/value
+    // pairs; the closing 0 may be left out). The system closes that device as
+    // its own. Without a call, or with an empty opener and no attributes, it
+    // is the default device with default attributes. Tests render on demand
+    // this way instead of in real time.
+    void setAudioOutput(AudioDeviceOpener opener, std::vector<ALCint> contextAttributes = {});
+
+    // Opens the device and loads the effect entries and voice lines.
     // Runs once; later calls do nothing until closeAudio.
     void openAudio();
     // Deletes every source, then every buffer, then the context and device.
@@ -119,4 +129,6 @@ private:
     ALuint effectSources[sound::kEffectCount] = {};
 
     AudioProblemReporter problemReporter_;
+    AudioDeviceOpener deviceOpener_;
+    std::vector<ALCint> contextAttributes_;  // empty, or ending in 0
 };

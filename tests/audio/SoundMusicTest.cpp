@@ -1,9 +1,9 @@
 // Music slots, the cross-fade and the ducking under mission voices, measured
-// in OpenAL Soft's rendered output.
+// in OpenAL Soft's rendered output. Times in the capture are exact: the n-th
+// update of runTicks takes effect n x 30 ms after the ticks began.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <thread>
 
 #include "SoundFixture.h"
 
@@ -19,15 +19,15 @@ TEST_F(SoundFixture, StartupMusicFadesInAndLoops) {
     runTicks(40);
     const WaveData wave = finish();
 
-    const double onset = toneOnset(wave, 440.0, 0.005);
-    ASSERT_GE(onset, 0.0) << "the music never started";
-    const double early = toneLevel(wave, 440.0, onset, 0.1);
-    const double late = toneLevel(wave, 440.0, wave.duration() - 0.2, 0.15);
-    EXPECT_GT(late, 0.05);
-    EXPECT_LT(early, 0.6 * late) << "the first track fades in from silence";
+    // The cross-fade still favours the empty slot 1 until the first update.
+    EXPECT_LT(rmsLevel(wave, 0.0, 0.03), 1e-6) << "the first track starts silent";
+    const double early = toneLevel(wave, 440.0, 0.03, 0.1);
     // Still playing long after the half-second file ended: the slot loops.
-    EXPECT_GT(wave.duration() - onset, 1.0);
-    EXPECT_NEAR(dominantFrequency(wave, wave.duration() - 0.3, 0.25), 440.0, 2.0);
+    const double late = toneLevel(wave, 440.0, 1.0, 0.15);
+    EXPECT_GT(early, 0.005) << "the music never started";
+    EXPECT_GT(late, 0.05);
+    EXPECT_LT(early, 0.6 * late) << "and fades in";
+    EXPECT_NEAR(dominantFrequency(wave, 0.9, 0.25), 440.0, 2.0);
 }
 
 TEST_F(SoundFixture, CrossFadeMovesTheMusicToTheNewSlot) {
@@ -37,32 +37,34 @@ TEST_F(SoundFixture, CrossFadeMovesTheMusicToTheNewSlot) {
     sound.playMusic("Music/a.ogg");
     sound.crossfade = 0.0f;  // the first track already faded in
     sound.update();
-    std::this_thread::sleep_for(300ms);
+    render(300ms);
     sound.playMusic("Music/b.ogg");
     EXPECT_EQ(sound.currentMusicSlot, 1);
     runTicks(45);
     const WaveData wave = finish();
 
-    const double onset = toneOnset(wave, 660.0, 0.005);
-    ASSERT_GT(onset, 0.1) << "the second track never started";
-    const double fullA = toneLevel(wave, 440.0, onset - 0.2, 0.15);
+    const double fullA = toneLevel(wave, 440.0, 0.1, 0.15);
     ASSERT_GT(fullA, 0.05);
-    // Share of the new track: 1 - (1/1.1)^n after n ticks. Half at 7.3
-    // ticks, nine tenths at 24.2: 0.51 s apart whatever the start offset.
+    // Update n sets the new track's share to 1 - (1/1.1)^n from 0.3 + n x 0.03 s
+    // on: past a half at update 8 (0.49 after 7), past nine tenths at update 25
+    // (0.898 after 24). A 30 ms window placed by its start sees each step in
+    // the tick before it.
     auto share = [&](double t) {
         const double a = toneLevel(wave, 440.0, t, 0.03), b = toneLevel(wave, 660.0, t, 0.03);
         return b / (a + b);
     };
-    const double half = crossingTime(share, 0.5, onset, wave.duration(), 0.005);
-    const double ninety = crossingTime(share, 0.9, onset, wave.duration(), 0.005);
-    ASSERT_GT(half, 0.0);
-    ASSERT_GT(ninety, 0.0);
-    EXPECT_NEAR(half - onset, 7.3 * 0.03, 0.12);
-    EXPECT_NEAR(ninety - half, 16.9 * 0.03, 0.12);
+    auto update = [](int n) { return 0.3 + n * 0.03; };
+    const double half = crossingTime(share, 0.5, 0.0, wave.duration(), 0.005);
+    const double ninety = crossingTime(share, 0.9, 0.0, wave.duration(), 0.005);
+    ASSERT_GT(half, 0.0) << "the second track never came in";
+    EXPECT_GT(half, update(7));
+    EXPECT_LE(half, update(8) + 1e-9);
+    EXPECT_GT(ninety, update(24));
+    EXPECT_LE(ninety, update(25) + 1e-9);
     // At the end the old track is almost gone and the new one at full level.
     const double end = wave.duration() - 0.15;
     EXPECT_LT(toneLevel(wave, 440.0, end, 0.1), 0.05 * fullA);
-    EXPECT_NEAR(toneLevel(wave, 660.0, end, 0.1), fullA, 0.1 * fullA);
+    EXPECT_NEAR(toneLevel(wave, 660.0, end, 0.1), fullA, 0.05 * fullA);
 }
 
 TEST_F(SoundFixture, ThirdTrackTakesTheFirstTracksSlot) {
@@ -78,13 +80,13 @@ TEST_F(SoundFixture, ThirdTrackTakesTheFirstTracksSlot) {
     runTicks(30);
     const WaveData wave = finish();
 
-    // The cross-fade still favoured slot 1 (b), so c fades in over it and a is gone.
-    const double onset = toneOnset(wave, 660.0, 0.005);
-    ASSERT_GE(onset, 0.0);
+    // The cross-fade still favoured slot 1 (b), so c fades in over it and a is
+    // never heard.
+    EXPECT_GT(toneLevel(wave, 660.0, 0.0, 0.1), 0.05);
     const double end = wave.duration() - 0.15;
     EXPECT_GT(toneLevel(wave, 880.0, end, 0.1), 0.05);
     EXPECT_GT(toneLevel(wave, 880.0, end, 0.1), 5.0 * toneLevel(wave, 660.0, end, 0.1));
-    EXPECT_LT(toneLevel(wave, 440.0, onset, wave.duration() - onset), 0.002);
+    EXPECT_LT(toneLevel(wave, 440.0, 0.0, wave.duration()), 0.002);
 }
 
 TEST_F(SoundFixture, MissionVoiceDucksMusicAndEngineToSixTenths) {
@@ -99,7 +101,7 @@ TEST_F(SoundFixture, MissionVoiceDucksMusicAndEngineToSixTenths) {
     sound.playEffect(sound::kEngineLoop);
     runTicks(15);
     EXPECT_TRUE(sound.voiceChannelFree());
-    sound.playVoice(61);
+    sound.playVoice(61);  // at 0.45 s
     EXPECT_FALSE(sound.voiceChannelFree());
     EXPECT_FLOAT_EQ(sound.duckTarget, 0.6f);
     runTicks(60);
@@ -107,20 +109,20 @@ TEST_F(SoundFixture, MissionVoiceDucksMusicAndEngineToSixTenths) {
     EXPECT_FLOAT_EQ(sound.duckTarget, 1.0f);
     const WaveData wave = finish();
 
-    const double voice = toneOnset(wave, 880.0);
-    ASSERT_GT(voice, 0.3) << "the voice never played";
-    const double voiceEnd = toneEnd(wave, 880.0, 0.02, voice + 0.1);
-    ASSERT_GT(voiceEnd, voice + 0.8);
+    // The voice plays whole, from 0.45 to 1.35 s.
+    const double voice = 0.45, voiceEnd = 1.35;
+    expectChangeAt(toneOnset(wave, 880.0), voice, "the voice");
+    expectChangeAt(toneEnd(wave, 880.0, 0.02, voice + 0.1), voiceEnd, "the end of the voice");
     for (double f : {440.0, 1320.0}) {
         const double before = toneLevel(wave, f, voice - 0.25, 0.2);
         ASSERT_GT(before, 0.02) << f;
-        // 25 ticks into the voice the duck is 0.6 + 0.4 x 0.09.
-        EXPECT_NEAR(toneLevel(wave, f, voice + 0.7, 0.15) / before, 0.64, 0.07) << f;
-        // 25 ticks after it the level is back within a few percent.
-        EXPECT_GT(toneLevel(wave, f, voiceEnd + 0.75, 0.15) / before, 0.9) << f;
+        // Updates 23 to 28 into the voice the duck is 0.6 + 0.4 x (1/1.1)^n: 0.636 on average.
+        EXPECT_NEAR(toneLevel(wave, f, voice + 0.7, 0.15) / before, 0.636, 0.02) << f;
+        // From 0.62 at the voice's end it recovers the same way: 0.97, 25 to 30 updates after.
+        EXPECT_NEAR(toneLevel(wave, f, voiceEnd + 0.75, 0.15) / before, 0.972, 0.02) << f;
     }
     EXPECT_NEAR(dominantFrequency(wave, voice - 0.25, 0.2, 1000.0, 3000.0), 1320.0, 3.0) << "engine pitch 0.3";
     // The voice itself is not ducked.
     const double voiceStart = toneLevel(wave, 880.0, voice + 0.05, 0.1);
-    EXPECT_NEAR(toneLevel(wave, 880.0, voice + 0.7, 0.1), voiceStart, 0.1 * voiceStart);
+    EXPECT_NEAR(toneLevel(wave, 880.0, voice + 0.7, 0.1), voiceStart, 0.05 * voiceStart);
 }

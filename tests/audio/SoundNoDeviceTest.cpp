@@ -12,6 +12,8 @@
 #include <string>
 
 #include "audio/SoundSystem.h"
+#include "support/AudioFixture.h"
+#include "support/LoopbackCapture.h"
 
 namespace {
 
@@ -79,4 +81,32 @@ namespace {
 TEST(SoundSystemWithoutDevice, ReportsOnceAndStaysSilent) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, so OpenAL reads the new configuration
     EXPECT_EXIT(runWithoutDevice(), ::testing::ExitedWithCode(0), "");
+}
+
+// An output supplied through setAudioOutput that yields no context fails the
+// same way; no special configuration is needed, so it runs in this process.
+TEST(SoundSystemWithoutDevice, SuppliedOutputWithoutAContextReportsOnce) {
+    AudioFixture::prepareOpenAl();
+    LoopbackCapture capture;
+    const struct {
+        const char* name;
+        AudioDeviceOpener opener;
+    } cases[] = {
+        {"no device", [] { return static_cast<ALCdevice*>(nullptr); }},
+        // A loopback context needs its format among the attributes.
+        {"loopback device without a format", [&capture] { return capture.openDevice(); }},
+    };
+    for (const auto& c : cases) {
+        SoundSystem sound;
+        int reports = 0;
+        sound.setAudioProblemReporter([&reports](const std::string&, const std::string&) { ++reports; });
+        sound.setAudioOutput(c.opener);
+        sound.openAudio();
+        sound.openAudio();
+        EXPECT_EQ(reports, 1) << c.name;
+        EXPECT_FALSE(sound.isInitialised()) << c.name;
+        sound.playMusic("Music/none.ogg");
+        sound.update();
+        EXPECT_EQ(sound.currentMusicSlot, -1) << c.name;
+    }
 }

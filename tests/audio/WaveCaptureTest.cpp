@@ -1,9 +1,13 @@
-// The capture rig itself: OpenAL Soft's wave output read back and measured.
+// The capture rig itself: OpenAL Soft's loopback output measured, and wave
+// files written and read back.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
 #include <cstring>
-#include <thread>
+#include <string>
 
 #include "support/AudioFixture.h"
 #include "support/WaveFile.h"
@@ -12,63 +16,73 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Plays `samples` once on a fresh source after `delay`, then waits `tail`.
-void playBuffer(const std::vector<short>& samples, ALenum format, int rate, std::chrono::milliseconds delay,
-                std::chrono::milliseconds tail) {
-    ALuint buffer = 0, source = 0;
-    alGenBuffers(1, &buffer);
-    alBufferData(buffer, format, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(short)), rate);
-    alGenSources(1, &source);
-    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
-    ASSERT_EQ(alGetError(), AL_NO_ERROR);
-    std::this_thread::sleep_for(delay);
-    alSourcePlay(source);
-    std::this_thread::sleep_for(tail);
-    alDeleteSources(1, &source);
-    alDeleteBuffers(1, &buffer);
-}
+class WaveCapture : public AudioFixture {
+protected:
+    // Renders `delay`, plays `samples` once on a fresh source, renders `tail`.
+    void playBuffer(const std::vector<short>& samples, ALenum format, int rate, std::chrono::milliseconds delay,
+                    std::chrono::milliseconds tail) {
+        ALuint buffer = 0, source = 0;
+        alGenBuffers(1, &buffer);
+        alBufferData(buffer, format, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(short)), rate);
+        alGenSources(1, &source);
+        alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+        ASSERT_EQ(alGetError(), AL_NO_ERROR);
+        render(delay);
+        alSourcePlay(source);
+        render(tail);
+        alDeleteSources(1, &source);
+        alDeleteBuffers(1, &buffer);
+    }
+};
 
 }  // namespace
 
-TEST_F(AudioFixture, ToneIsMeasuredBackAtItsFrequencyAndTime) {
+TEST_F(WaveCapture, ToneIsMeasuredBackAtItsFrequencyAndTime) {
     ASSERT_TRUE(startCapture());
     const std::vector<short> tone = toneSamples(440.0, 0.5, 44100, 0.5f);
     playBuffer(tone, AL_FORMAT_MONO16, 44100, 250ms, 700ms);
     stopCapture();
 
-    const WaveData wave = readCapture();
-    ASSERT_GT(wave.duration(), 0.8);
+    const WaveData& wave = captured();
+    ASSERT_EQ(wave.channels, 2);
+    ASSERT_EQ(wave.sampleRate, kSampleRate);
+    EXPECT_EQ(wave.frames(), 41895u) << "exactly the 950 ms rendered";
     const double onset = crossingTime(rmsAt(wave, 0.005), 0.05, 0.0, wave.duration(), 0.005);
     ASSERT_GT(onset, 0.0) << "the tone never appeared";
-    // Started 250 ms after the device opened; the writer keeps pace with the clock.
-    EXPECT_NEAR(onset, 0.25, 0.15);
-    EXPECT_LT(rmsLevel(wave, 0.0, onset - 0.02), 1e-4) << "silence before the tone";
+    // Played after 250 ms were rendered: it starts on that frame, found
+    // within the 5 ms measuring step.
+    EXPECT_NEAR(onset, 0.25, 0.0051);
+    EXPECT_LT(rmsLevel(wave, 0.0, 0.25), 1e-6) << "silence before the tone";
 
-    EXPECT_NEAR(dominantFrequency(wave, onset + 0.1, 0.3), 440.0, 2.0);
+    EXPECT_NEAR(dominantFrequency(wave, 0.35, 0.3), 440.0, 2.0);
     // A centred mono source reaches both speakers equally.
-    const std::vector<double> levels = channelLevels(wave, onset + 0.1, 0.3);
+    const std::vector<double> levels = channelLevels(wave, 0.35, 0.3);
     ASSERT_EQ(levels.size(), 2u);
     EXPECT_GT(levels[0], 0.1);
     EXPECT_NEAR(levels[0], levels[1], 0.02 * levels[0]);
-    EXPECT_LT(toneLevel(wave, 660.0, onset + 0.1, 0.3), 0.01 * toneLevel(wave, 440.0, onset + 0.1, 0.3));
+    EXPECT_LT(toneLevel(wave, 660.0, 0.35, 0.3), 0.01 * toneLevel(wave, 440.0, 0.35, 0.3));
 
     const double end = crossingTime(rmsAt(wave, 0.005), 0.01, onset + 0.1, wave.duration(), 0.005, Crossing::Falling);
-    EXPECT_NEAR(end - onset, 0.5, 0.05) << "the tone lasts as long as its buffer";
+    EXPECT_NEAR(end, 0.75, 0.0051) << "the tone lasts as long as its buffer";
 }
 
-TEST_F(AudioFixture, StereoBufferKeepsItsSides) {
+TEST_F(WaveCapture, StereoBufferKeepsItsSides) {
     ASSERT_TRUE(startCapture());
     const std::vector<short> leftOnly = toneSamples(660.0, 0.4, 44100, 0.5f, 2, 0.0f);
     playBuffer(leftOnly, AL_FORMAT_STEREO16, 44100, 100ms, 500ms);
     stopCapture();
 
-    const WaveData wave = readCapture();
-    const double onset = crossingTime(rmsAt(wave, 0.005), 0.02, 0.0, wave.duration(), 0.005);
-    ASSERT_GT(onset, 0.0);
-    const std::vector<double> levels = channelLevels(wave, onset + 0.05, 0.25);
+    const std::vector<double> levels = channelLevels(captured(), 0.15, 0.25);
     ASSERT_EQ(levels.size(), 2u);
     EXPECT_GT(levels[0], 0.1);
     EXPECT_LT(levels[1], 0.1 * levels[0]);
+}
+
+TEST_F(WaveCapture, RendersAddUpToTheirTotalTime) {
+    ASSERT_TRUE(startCapture());
+    // 44.1 frames a millisecond: single renders of 7 ms round, the total may not drift.
+    for (int i = 0; i < 10; ++i) render(7ms);
+    EXPECT_EQ(captured().frames(), 3087u);
 }
 
 namespace {
@@ -159,4 +173,20 @@ TEST(WaveFile, UnfinalisedSizesFallBackToTheFileLength) {
     const auto wave = parseWave(bytes);
     ASSERT_TRUE(wave.has_value());
     EXPECT_EQ(wave->frames(), 1u);
+}
+
+TEST(WaveFile, WrittenSamplesReadBackUnchanged) {
+    WaveData wave;
+    wave.channels = 2;
+    wave.sampleRate = 44100;
+    wave.samples = {0.0f, -1.0f, 0.25f, 1.0f, -0.123456f, 1.5f};  // floats keep even over-range values
+    const std::string path = ::testing::TempDir() + "valkor-wave-" + std::to_string(getpid()) + ".wav";
+    ASSERT_TRUE(writeWaveFile(path, wave));
+    std::string error;
+    const auto back = readWaveFile(path, &error);
+    std::remove(path.c_str());
+    ASSERT_TRUE(back.has_value()) << error;
+    EXPECT_EQ(back->channels, 2);
+    EXPECT_EQ(back->sampleRate, 44100);
+    EXPECT_EQ(back->samples, wave.samples);
 }

@@ -2,13 +2,12 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <mutex>
-#include <thread>
+#include <string>
 
 namespace fs = std::filesystem;
 
@@ -22,8 +21,6 @@ fs::path makeTempDir(const char* stem) {
     return pattern;
 }
 
-fs::path captureLink() { return processDir / "capture.wav"; }
-
 void removeProcessDir() {
     std::error_code ignored;
     if (!processDir.empty()) fs::remove_all(processDir, ignored);
@@ -31,28 +28,21 @@ void removeProcessDir() {
 
 }  // namespace
 
-void AudioFixture::prepareWaveOutput() {
+void AudioFixture::prepareOpenAl() {
     static std::once_flag once;
     std::call_once(once, [] {
         processDir = makeTempDir("valkor-openal");
         if (processDir.empty()) return;
         const fs::path conf = processDir / "alsoft.conf";
-        std::ofstream out(conf);
-        out << "[general]\n"
-               "drivers=wave\n"
-               "channels=stereo\n"
-               "sample-type=float32\n"
-               "frequency="
-            << kSampleRate
-            << "\n"
-               "period_size=441\n"
-               "hrtf=false\n"
-               "stereo-mode=speakers\n"
-               "output-limiter=false\n"
-               "[wave]\n"
-               "file="
-            << captureLink().string() << "\n";
-        out.close();
+        // Only loopback devices are used, so the null driver spares probing
+        // sound servers; the mixing options keep a user's settings out of the
+        // measurements.
+        std::ofstream(conf) << "[general]\n"
+                               "drivers=null\n"
+                               "hrtf=false\n"
+                               "stereo-mode=speakers\n"
+                               "stereo-encoding=panpot\n"
+                               "output-limiter=false\n";
         unsetenv("ALSOFT_DRIVERS");
         setenv("ALSOFT_CONF", conf.c_str(), 1);
         std::atexit(removeProcessDir);
@@ -60,15 +50,10 @@ void AudioFixture::prepareWaveOutput() {
 }
 
 void AudioFixture::SetUp() {
-    prepareWaveOutput();
+    prepareOpenAl();
     ASSERT_FALSE(processDir.empty()) << "cannot make a temporary folder";
     dir = makeTempDir("valkor-audio-test");
     ASSERT_FALSE(dir.empty()) << "cannot make a temporary folder";
-    capturePath = dir / "capture.wav";
-    std::error_code ec;
-    fs::remove(captureLink(), ec);
-    fs::create_symlink(capturePath, captureLink(), ec);
-    ASSERT_FALSE(ec) << "cannot link the capture file: " << ec.message();
     previousDir_ = fs::current_path();
     fs::current_path(dir);
 }
@@ -79,6 +64,10 @@ void AudioFixture::TearDown() {
     if (!previousDir_.empty()) fs::current_path(previousDir_, ec);
     if (HasFailure()) {
         std::cerr << "audio test folder kept: " << dir << "\n";
+        if (captured().frames() > 0 && !dir.empty()) {
+            const fs::path wav = dir / "capture.wav";
+            if (writeWaveFile(wav.string(), captured())) std::cerr << "what was rendered: " << wav << "\n";
+        }
     } else if (!dir.empty()) {
         fs::remove_all(dir, ec);
     }
@@ -86,10 +75,11 @@ void AudioFixture::TearDown() {
 
 bool AudioFixture::startCapture() {
     if (device_ != nullptr) return true;
-    device_ = alcOpenDevice(nullptr);
+    device_ = capture.openDevice();
     if (device_ == nullptr) return false;
-    context_ = alcCreateContext(device_, nullptr);
+    context_ = alcCreateContext(device_, LoopbackCapture::contextAttributes().data());
     if (context_ == nullptr || alcMakeContextCurrent(context_) != ALC_TRUE) {
+        ADD_FAILURE() << "cannot make a context on the loopback device";
         stopCapture();
         return false;
     }
@@ -102,20 +92,11 @@ void AudioFixture::stopCapture() {
         alcDestroyContext(context_);
         context_ = nullptr;
     }
-    if (device_ != nullptr) alcCloseDevice(device_);
-    device_ = nullptr;
-}
-
-WaveData AudioFixture::readCapture() {
-    std::string error;
-    std::optional<WaveData> wave = readWaveFile(capturePath.string(), &error);
-    if (!wave) {
-        ADD_FAILURE() << "capture " << capturePath << " unreadable: " << error;
-        return {};
+    if (device_ != nullptr) {
+        alcCloseDevice(device_);
+        capture.forgetDevice();
     }
-    EXPECT_EQ(wave->sampleRate, kSampleRate);
-    EXPECT_EQ(wave->channels, 2);
-    return *wave;
+    device_ = nullptr;
 }
 
 std::vector<short> toneSamples(double frequency, double seconds, int sampleRate, float amplitude, int channels,
@@ -132,8 +113,4 @@ std::vector<short> toneSamples(double frequency, double seconds, int sampleRate,
         }
     }
     return out;
-}
-
-void sleepUntilTick(std::chrono::steady_clock::time_point start, int n) {
-    std::this_thread::sleep_until(start + std::chrono::milliseconds(30) * n);
 }

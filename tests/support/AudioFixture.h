@@ -1,13 +1,9 @@
 #pragma once
-// Captures what OpenAL Soft plays into a wave file, so tests can measure the
-// real output. OpenAL Soft reads its configuration once per process, so the
-// configuration (wave writer, 44.1 kHz stereo float) is written once into a
-// process folder and names a fixed capture path there; each test re-points
-// that path, a symbolic link, at a file in its own fresh folder. Use the
-// fixture before anything in the process opens an OpenAL device.
-//
-// The wave writer renders in real time from the moment a device opens until
-// it closes: keep captures short.
+// Captures what OpenAL Soft plays, so tests can measure the real output. The
+// output goes to a loopback device that mixes only when the test renders, so
+// time in the capture is exactly the time the test advanced, whatever else
+// runs on the machine. OpenAL Soft reads its configuration once per process:
+// use the fixture before anything in the process touches OpenAL.
 #include <gtest/gtest.h>
 
 #include <AL/al.h>
@@ -15,40 +11,42 @@
 
 #include <chrono>
 #include <filesystem>
-#include <string>
 #include <vector>
 
+#include "support/LoopbackCapture.h"
 #include "support/WaveFile.h"
 
 class AudioFixture : public ::testing::Test {
 public:
-    static constexpr int kSampleRate = 44100;  // of the capture
+    static constexpr int kSampleRate = LoopbackCapture::kSampleRate;
 
-    // Points OpenAL Soft at the wave writer (ALSOFT_CONF). Idempotent.
-    static void prepareWaveOutput();
+    // Points OpenAL Soft at a configuration of the process's own (ALSOFT_CONF)
+    // that brings up no real output and fixes the mixing options. Idempotent.
+    static void prepareOpenAl();
 
 protected:
-    // A fresh folder that is also the working directory during the test, and
-    // the capture aimed at a file in it.
+    // A fresh folder that is also the working directory during the test.
     void SetUp() override;
     // Closes the fixture's own device, restores the working directory and
-    // removes the folder (kept, and named, when the test failed).
+    // removes the folder. When the test failed the folder is kept and named,
+    // with the capture in it as capture.wav.
     void TearDown() override;
 
-    // Opens a device and context of the fixture's own, for tests that drive
-    // OpenAL directly. Code that opens its own device captures the same way.
+    // Opens a loopback device and context of the fixture's own, for tests
+    // that drive OpenAL directly.
     bool startCapture();
-    // Closes the fixture's device: the wave writer finalises the file.
     void stopCapture();
-    // Reads the capture back; a missing or damaged file fails the test.
-    WaveData readCapture();
+    // Mixes the next `length` of output onto the capture.
+    void render(std::chrono::milliseconds length) { capture.render(length); }
+    // Everything rendered so far.
+    const WaveData& captured() const { return capture.wave(); }
 
-    std::filesystem::path dir;          // this test's folder
-    std::filesystem::path capturePath;  // the wave file of this test
+    std::filesystem::path dir;  // this test's folder
+    LoopbackCapture capture;
 
 private:
     std::filesystem::path previousDir_;
-    ALCdevice* device_ = nullptr;
+    ALCdevice* device_ = nullptr;  // only the fixture's own, never one a system under test opened
     ALCcontext* context_ = nullptr;
 };
 
@@ -56,6 +54,3 @@ private:
 // in the right channel. Amplitudes are full-scale fractions.
 std::vector<short> toneSamples(double frequency, double seconds, int sampleRate, float amplitude, int channels = 1,
                                float rightAmplitude = -1.0f);
-
-// Sleeps until `start` + `n` x 30 ms, the game's tick.
-void sleepUntilTick(std::chrono::steady_clock::time_point start, int n);

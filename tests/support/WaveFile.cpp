@@ -1,6 +1,7 @@
 #include "support/WaveFile.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -131,6 +132,40 @@ std::optional<WaveData> readWaveFile(const std::string& path, std::string* error
     }
     const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return parseWave(bytes, error);
+}
+
+bool writeWaveFile(const std::string& path, const WaveData& wave) {
+    if (wave.channels < 1 || wave.sampleRate < 1) return false;
+    const auto channels = static_cast<uint16_t>(wave.channels);
+    const auto rate = static_cast<uint32_t>(wave.sampleRate);
+    const auto dataBytes = static_cast<uint32_t>(wave.frames() * channels * sizeof(float));
+    std::vector<unsigned char> out;
+    auto put = [&out](const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        out.insert(out.end(), b, b + n);
+    };
+    // Numbers and samples go out in the host's order, which is the format's.
+    static_assert(std::endian::native == std::endian::little);
+    auto u16 = [&](uint16_t v) { put(&v, 2); };
+    auto u32 = [&](uint32_t v) { put(&v, 4); };
+    put("RIFF", 4);
+    u32(4 + 8 + 18 + 8 + dataBytes);
+    put("WAVE", 4);
+    put("fmt ", 4);
+    u32(18);
+    u16(kFormatFloat);
+    u16(channels);
+    u32(rate);
+    u32(rate * channels * 4);
+    u16(static_cast<uint16_t>(channels * 4));
+    u16(32);
+    u16(0);  // no extra format bytes
+    put("data", 4);
+    u32(dataBytes);
+    put(wave.samples.data(), dataBytes);
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
+    return static_cast<bool>(file.flush());
 }
 
 double rmsLevel(const WaveData& w, double start, double length, int channel) {

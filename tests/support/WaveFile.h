@@ -1,7 +1,7 @@
 #pragma once
-// Reading RIFF wave files back (as OpenAL Soft's wave writer produces them)
-// and measuring what they hold: levels over time windows, the level of one
-// frequency, the dominant frequency and the moments a level crosses a line.
+// Reading and writing RIFF wave files, and measuring what they hold: levels
+// over time windows, the level of one frequency, the dominant frequency and
+// the moments a level crosses a line.
 // Times are in seconds from the start of the file.
 #include <cstddef>
 #include <functional>
@@ -23,6 +23,9 @@ struct WaveData {
 // extensible. On a bad header the result is empty and `error` says why.
 std::optional<WaveData> parseWave(const std::vector<unsigned char>& bytes, std::string* error = nullptr);
 std::optional<WaveData> readWaveFile(const std::string& path, std::string* error = nullptr);
+// Writes the samples as 32-bit float, so a capture can be listened to.
+// Returns false when the file cannot be written.
+bool writeWaveFile(const std::string& path, const WaveData& wave);
 
 // Root mean square over [start, start + length); channel -1 takes all channels.
 double rmsLevel(const WaveData& wave, double start, double length, int channel = -1);
