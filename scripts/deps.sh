@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config git ccache
+  build-essential cmake pkg-config git ccache ninja-build
   libwxgtk3.2-dev libglew-dev libglu1-mesa-dev libgl1-mesa-dri mesa-utils
   libopenal-dev libopenal1 libvorbis-dev libogg-dev
   libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev fonts-dejavu-core libtinyobjloader-dev

@@ -3,7 +3,10 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/deps.sh"
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release -DVALKOR_SANITIZE=OFF
+started=$(date +%s)
+"$root/scripts/configure.sh" "$root" "$root/build" -DCMAKE_BUILD_TYPE=Release -DVALKOR_SANITIZE=OFF \
+  -DVALKOR_BUILD_TESTS=OFF -DVALKOR_BUILD_BENCH=OFF
 cmake --build "$root/build" -j"$(nproc)" --target valkor game_folder
+echo "Build: $(( $(date +%s) - started )) s"
 cd "$root/build/game"
 exec ./valkor
