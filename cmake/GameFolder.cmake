@@ -11,9 +11,10 @@ add_custom_command(
 set(VALKOR_ASSET_STAMP ${CMAKE_BINARY_DIR}/assets.stamp)
 add_custom_command(
   OUTPUT ${VALKOR_ASSET_STAMP}
-  COMMAND assetgen ${VALKOR_GAME_DIR}
+  COMMAND ${CMAKE_COMMAND} -DGENERATOR=$<TARGET_FILE:assetgen> -DGAME_DIR=${VALKOR_GAME_DIR}
+          -DHASH_FILE=${CMAKE_BINARY_DIR}/assets.hash -P ${CMAKE_SOURCE_DIR}/cmake/RunAssetgen.cmake
   COMMAND ${CMAKE_COMMAND} -E touch ${VALKOR_ASSET_STAMP}
-  DEPENDS assetgen
+  DEPENDS assetgen ${CMAKE_SOURCE_DIR}/cmake/RunAssetgen.cmake
   COMMENT "Generating assets into the game folder")
 
 add_custom_target(game_folder ALL DEPENDS ${VALKOR_DATA_STAMP} ${VALKOR_ASSET_STAMP})
