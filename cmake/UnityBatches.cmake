@@ -2,7 +2,7 @@
 # headers are parsed once a batch instead of once a file. The batch files
 # include their sources by paths relative to themselves, not absolute ones,
 # so the same batch compiles the same in any clone and ccache can share it.
-option(VALKOR_UNITY "Compile sources in batches" OFF)
+option(VALKOR_UNITY "Compile sources in batches" ON)
 
 # valkor_unity_batches(OUT name size sources...): sets OUT to the batch files
 # (or to the sources unchanged when batching is off).
@@ -34,5 +34,10 @@ function(valkor_unity_batches out name size)
       math(EXPR index "${index} + 1")
     endif()
   endforeach()
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC takes an included .cpp for a header and warns about every test
+    # fixture in an anonymous namespace; inside one batch that is harmless.
+    set_source_files_properties(${batches} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+  endif()
   set(${out} ${batches} PARENT_SCOPE)
 endfunction()

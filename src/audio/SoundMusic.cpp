@@ -2,8 +2,6 @@
 #include "audio/SoundSystem.h"
 #include "audio/SourceGain.h"
 
-using namespace sound;
-
 void SoundSystem::playMusic(const std::string& path) {
     musicName = path;
     if (!ready()) return;
@@ -31,26 +29,26 @@ ALuint SoundSystem::musicSource(int slot) const { return slot == 0 || slot == 1 
 void SoundSystem::setMusicVolume(float v, bool remember) {
     if (remember) musicVolume = v;
     if (!ready()) return;
-    const SlotGains g = musicSlotGains(v, crossfade);
-    setSourceGain(musicSources[0], g.slot0);
-    setSourceGain(musicSources[1], g.slot1);
+    const sound::SlotGains g = sound::musicSlotGains(v, crossfade);
+    sound::setSourceGain(musicSources[0], g.slot0);
+    sound::setSourceGain(musicSources[1], g.slot1);
 }
 
 void SoundSystem::setEffectsVolume(float v, bool remember) {
     if (remember) effectsVolume = v;
     if (!ready()) return;
-    setSourceGain(effectSources[kEngineLoop], v);
-    if (remember) setVoiceVolume(v * kVoiceGainFactor);
+    sound::setSourceGain(effectSources[sound::kEngineLoop], v);
+    if (remember) setVoiceVolume(v * sound::kVoiceGainFactor);
 }
 
 void SoundSystem::update() {
-    MixState mix{crossfade, duck, duckTarget};
-    const MixTick t = mix.advance(currentMusicSlot, voiceChannelFree(), musicVolume, effectsVolume);
+    sound::MixState mix{crossfade, duck, duckTarget};
+    const sound::MixTick t = mix.advance(currentMusicSlot, voiceChannelFree(), musicVolume, effectsVolume);
     crossfade = mix.crossfade;
     duck = mix.duck;
     duckTarget = mix.duckTarget;
     if (!ready()) return;
-    setSourceGain(musicSources[0], t.music.slot0);
-    setSourceGain(musicSources[1], t.music.slot1);
-    if (t.ducking) setSourceGain(effectSources[kEngineLoop], t.engineGain);
+    sound::setSourceGain(musicSources[0], t.music.slot0);
+    sound::setSourceGain(musicSources[1], t.music.slot1);
+    if (t.ducking) sound::setSourceGain(effectSources[sound::kEngineLoop], t.engineGain);
 }

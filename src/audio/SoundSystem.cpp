@@ -7,8 +7,6 @@
 #include "audio/OggDecoder.h"
 #include "audio/SourceGain.h"
 
-using namespace sound;
-
 SoundSystem::~SoundSystem() { closeAudio(); }
 
 void SoundSystem::reportProblem() {
@@ -61,15 +59,15 @@ void SoundSystem::openAudio() {
 }
 
 void SoundSystem::loadEffects() {
-    for (int i = 0; i < kEffectCount; ++i) {
-        const EffectEntry& e = kEffects[i];
+    for (int i = 0; i < sound::kEffectCount; ++i) {
+        const sound::EffectEntry& e = sound::kEffects[i];
         if (e.file == nullptr) continue;
         if (!e.ownSource) {
             fillBuffer(effectBuffers[i], e.file);  // ships play these through sources of their own
             continue;
         }
         if (!loadOggBuffer(effectBuffers[i], effectSources[i], e.file)) continue;
-        setSourceGain(effectSources[i], e.gain);
+        sound::setSourceGain(effectSources[i], e.gain);
         if (e.looping) alSourcei(effectSources[i], AL_LOOPING, AL_TRUE);
         alSourcef(effectSources[i], AL_PITCH, e.pitch);
     }
@@ -177,12 +175,12 @@ void SoundSystem::releaseSource(ALuint& source) {
 // --- effect entries ---
 
 namespace {
-bool validEntry(int entry) { return entry >= 0 && entry < kEffectCount; }
+bool validEntry(int entry) { return entry >= 0 && entry < sound::kEffectCount; }
 }  // namespace
 
 void SoundSystem::playEffect(int entry, float gain) {
     if (!ready() || !validEntry(entry) || effectSources[entry] == 0) return;
-    setSourceGain(effectSources[entry], effectsVolume * gain * duck);
+    sound::setSourceGain(effectSources[entry], effectsVolume * gain * duck);
     alSourcePlay(effectSources[entry]);  // restarts a playing source
 }
 

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kRookie = 0, kAce = 2;
 constexpr int kHullImpactEntry = 6;     // "Sounds/laser_explosion.ogg"
 constexpr int kShieldImpactEntry = 7;   // "Sounds/Plinq Laser Colide Shield.ogg"
 constexpr int kSmallExplosionEntry = 12;
@@ -151,7 +150,7 @@ bool boltHitTest(SolarSystem& level, int k, int j, Ship& shooter, int* impactEnt
         if (impactEntry != nullptr) *impactEntry = entry;
         float scale = 1.0f;
         const bool remoteHuman = shooter.isRemote && !shooter.aiControlled;
-        if (!(remoteHuman && &ship == player) && level.difficulty != kAce) {
+        if (!(remoteHuman && &ship == player) && level.difficulty != AiAce) {
             const bool playerSide = &ship == player || (player != nullptr && ship.allegiance == player->allegiance);
             if (playerSide) scale = 0.5f;
             else scale = ship.allegiance < 0 ? 1.0f : 2.0f;
@@ -177,7 +176,7 @@ void takeDamage(Ship& ship, Ship* attacker, int gunIndex, int boltIndex, float s
         const int damage = std::max(0, static_cast<int>(static_cast<float>(power) * scale));
         const float d = static_cast<float>(damage);
         float impact;
-        if (level != nullptr && level->difficulty == kRookie) {
+        if (level != nullptr && level->difficulty == AiRookie) {
             impact = d / 10.0f;
         } else {
             const float l = std::log(std::max(d - 10.0f, 1.0f));

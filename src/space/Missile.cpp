@@ -7,12 +7,12 @@
 #include "math/Random.h"
 #include "space/Laser.h"
 #include "space/Ship.h"
+#include "space/ShipAi.h"
 #include "world/SolarSystem.h"
 
 namespace {
 
 constexpr int kLaunchEntry = 17;  // "Sounds/missile_launch.ogg"
-constexpr int kAce = 2;
 constexpr float kTrailFade = 0.01f;
 
 // Uniform in [0, 1) in steps of 0.02.
@@ -95,7 +95,7 @@ bool fireMissile(Ship& ship) {
     m.target = target;
     m.primaryThrust = ship.primaryThrust * 2.0f;
     const int difficulty = ship.level != nullptr ? ship.level->difficulty : 1;
-    m.rotationSpeed = ship.rotationSpeed * (difficulty == kAce ? 0.6f : 0.7f);
+    m.rotationSpeed = ship.rotationSpeed * (difficulty == AiAce ? 0.6f : 0.7f);
     m.aiControlled = 1;
     m.aiMode = kMissileAiMode;
     m.angularVelocity.zero();

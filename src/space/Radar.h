@@ -8,7 +8,6 @@ class Ship;
 
 inline constexpr float kRadarScale = 0.2f;
 inline constexpr float kRadarEyeDistance = 400.0f;
-inline constexpr int kMissileLockComplete = 46;  // lock counter at which the target shows red
 
 // A ship the radar shows: an active, non-station ship of a side, other than
 // the player's, within the level's range. Turrets only on stations or

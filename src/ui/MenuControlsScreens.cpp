@@ -56,7 +56,7 @@ constexpr ControlsRow kGamepadRows[] = {
     {{"Start", "Menu", ""}},
 };
 
-constexpr float kColumnX[3] = {0.35f, 0.6f, 0.85f};
+constexpr float kControlsColumnX[3] = {0.35f, 0.6f, 0.85f};
 constexpr float kTopRowY = 0.95f, kRowStep = 0.05f;
 constexpr float kLabelHalfWidth = 0.1f, kWideLabelHalfWidth = 0.15f, kLabelHalfHeight = 0.02f;
 
@@ -68,7 +68,7 @@ void MenuSystem::buildKeyboardControls() {
         const float y = kTopRowY - kRowStep * static_cast<float>(row);
         for (int column = 0; column < 3; ++column) {
             const float halfWidth = column == 0 && row >= kFirstWideRow ? kWideLabelHalfWidth : kLabelHalfWidth;
-            add(kColumnX[column], y, halfWidth, kLabelHalfHeight, r.cells[column], menu::Label);
+            add(kControlsColumnX[column], y, halfWidth, kLabelHalfHeight, r.cells[column], menu::Label);
         }
         ++row;
     }
@@ -80,7 +80,7 @@ void MenuSystem::buildGamepadControls() {
     for (const ControlsRow& r : kGamepadRows) {
         const float y = kTopRowY - kRowStep * static_cast<float>(row);
         for (int column = 0; column < 3; ++column)
-            add(kColumnX[column], y, kLabelHalfWidth, kLabelHalfHeight, r.cells[column], menu::Label);
+            add(kControlsColumnX[column], y, kLabelHalfWidth, kLabelHalfHeight, r.cells[column], menu::Label);
         ++row;
     }
     buildControlButtons();

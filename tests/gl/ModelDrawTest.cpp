@@ -24,10 +24,10 @@
 #include "support/GlFixture.h"
 #include "support/TempFolder.h"
 #include "support/BuildPaths.h"
+#include "../unit/ShipFixture.h"
 
 namespace {
 
-constexpr int W = GlTest::kWidth, H = GlTest::kHeight;
 constexpr float kPi = 3.14159265f;
 
 // A coarse UV sphere of radius 1, so per-vertex and per-pixel lighting differ.
@@ -53,11 +53,6 @@ std::string sphereObj(const std::string& library, const std::string& material) {
             obj << "f " << corner(at(i, j)) << ' ' << corner(at(i + 1, j + 1)) << ' ' << corner(at(i + 1, j)) << "\n";
         }
     return obj.str();
-}
-
-void writeText(const std::string& path, const std::string& text) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << text;
 }
 
 int litPixels(const std::vector<uint8_t>& rgba) {
@@ -102,7 +97,7 @@ protected:
     // Camera at the origin looking down -z; the spotlight on the camera and
     // a dim light from the upper right, as the game's frame lighting does.
     void setUpScene() {
-        glViewport(0, 0, W, H);
+        glViewport(0, 0, kWidth, kHeight);
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
         gluPerspective(45.0, 1.0, 0.5, 100.0);
@@ -131,7 +126,7 @@ protected:
         model.draw();
         useLightingProgram(false);
         glPopMatrix();
-        return readRegion(0, 0, W, H);
+        return readRegion(0, 0, kWidth, kHeight);
     }
 
     ProcessSettings saved_;
@@ -200,7 +195,7 @@ TEST_F(ModelDrawTest, ShaderAndFixedFunctionPathsBothLightTheModel) {
         // Per-pixel spotlight against per-vertex lighting of a coarse mesh.
         EXPECT_GT(differingPixels(shaded, fixed), 500);
         // The middle of the ball faces the spotlight in both: warm and bright.
-        const size_t middle = (static_cast<size_t>(H / 2) * W + W / 2) * 4;
+        const size_t middle = (static_cast<size_t>(kHeight / 2) * kWidth + kWidth / 2) * 4;
         EXPECT_GT(shaded[middle], shaded[middle + 2]);
         EXPECT_GT(fixed[middle], fixed[middle + 2]);
         // Drawing the shader path again after the switch back gives the first image.
@@ -252,7 +247,7 @@ TEST_F(ModelDrawTest, ProgramThatCannotBeBuiltFallsBackToFixedFunction) {
         useLightingProgram(true);
         model.draw();
         glPopMatrix();
-        EXPECT_GT(litPixels(readRegion(0, 0, W, H)), 5000);
+        EXPECT_GT(litPixels(readRegion(0, 0, kWidth, kHeight)), 5000);
         EXPECT_EQ(takeGlError(), static_cast<GLenum>(GL_NO_ERROR));
     }
 }
@@ -282,14 +277,14 @@ TEST_F(ModelDrawTest, AnimatedMaterialScrollsEveryFrame) {
     ASSERT_TRUE(model.materials[0].hasDiffuseTexture);
     glDisable(GL_LIGHTING);
     orthoPixels();
-    glScalef(W / 2.0f, H / 2.0f, 1);
+    glScalef(kWidth / 2.0f, kHeight / 2.0f, 1);
     glTranslatef(1, 1, 0);
 
     std::vector<Rgba> corners;
     for (int frame = 0; frame < 3; ++frame) {
         clear(0, 0, 0);
         model.draw();
-        corners.push_back(readPixel(W / 8, H / 8));
+        corners.push_back(readPixel(kWidth / 8, kHeight / 8));
     }
     EXPECT_EQ(takeGlError(), static_cast<GLenum>(GL_NO_ERROR));
     GLint mode = 0;
@@ -321,7 +316,7 @@ TEST_F(ModelDrawTest, DebrisChunksCoverTheModel) {
     glTranslatef(0, 0, -4);
     for (int cell = 0; cell < kDebrisChunks; ++cell) model.drawChunk(cell);
     glPopMatrix();
-    const std::vector<uint8_t> chunks = readRegion(0, 0, W, H);
+    const std::vector<uint8_t> chunks = readRegion(0, 0, kWidth, kHeight);
     EXPECT_EQ(takeGlError(), static_cast<GLenum>(GL_NO_ERROR));
     EXPECT_GT(litPixels(chunks), 5000);
     EXPECT_LT(differingPixels(whole, chunks), 50);

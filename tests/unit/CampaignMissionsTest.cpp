@@ -13,12 +13,12 @@
 #include "space/Ship.h"
 #include "support/TempFolder.h"
 #include "world/MissionRuntime.h"
-#include "support/BuildPaths.h"
+
+#include "InGameFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-const fs::path kGame = builtGameDir();
 
 class CampaignMissionsTest : public ::testing::Test {
 protected:

@@ -18,11 +18,10 @@
 #include "render/GlfFile.h"
 #include "world/MissionFile.h"
 #include "world/SolarSystem.h"
-#include "support/BuildPaths.h"
+
+#include "InGameFolder.h"
 
 namespace {
-
-const std::filesystem::path kGame = builtGameDir();
 
 // One channel of a decoded sound, scaled to -1..1.
 struct Channel {

@@ -10,12 +10,12 @@
 #include "space/Ship.h"
 #include "world/SolarSystem.h"
 #include "support/TempFolder.h"
-#include "support/BuildPaths.h"
+
+#include "InGameFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-const fs::path kGame = builtGameDir();
 
 TEST(LaunchFromCarrierTest, FighterStartsInTheBayAndFliesOut) {
     if (!fs::exists(kGame / "Models/Valkor-1.obj")) GTEST_SKIP() << "no generated models";

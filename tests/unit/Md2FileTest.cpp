@@ -15,8 +15,6 @@
 #include "render/Md2Model.h"
 #include "support/TempFolder.h"
 
-using namespace md2fixture;
-
 namespace {
 
 // Header byte offsets, as the format lays them out.
@@ -24,7 +22,7 @@ constexpr size_t kSkinWidth = 8, kSkinHeight = 12, kFrameSize = 16, kSkinCount =
                  kTexCoordCount = 28, kTriangleCount = 32, kGlCount = 36, kFrameCount = 40, kSkinOffset = 44,
                  kTexCoordOffset = 48, kTriangleOffset = 52, kFrameOffset = 56, kGlOffset = 60, kEndOffset = 64;
 
-std::vector<uint8_t> validFile() { return encodeMd2(triangleModel({"run1", "run2", "jump1"})); }
+std::vector<uint8_t> validFile() { return encodeMd2(md2fixture::triangleModel({"run1", "run2", "jump1"})); }
 
 Md2ReadResult parse(const std::vector<uint8_t>& bytes) {
     Md2Data data;
@@ -37,7 +35,7 @@ Md2ReadResult parse(const std::vector<uint8_t>& bytes) {
 
 // Loads through the model from a stream and returns what went to stderr.
 std::string loadErrors(Md2Model& model, const std::vector<uint8_t>& bytes, const std::string& name, bool& ok) {
-    std::istringstream in(asString(bytes));
+    std::istringstream in(md2fixture::asString(bytes));
     testing::internal::CaptureStderr();
     ok = model.load(in, name, Md2Model::smoothed);
     return testing::internal::GetCapturedStderr();
@@ -46,14 +44,14 @@ std::string loadErrors(Md2Model& model, const std::vector<uint8_t>& bytes, const
 }  // namespace
 
 TEST(Md2File, WrittenFileReadsBackTheSame) {
-    Md2Data original = triangleModel({"stand01", "stand02", "pain1"});
+    Md2Data original = md2fixture::triangleModel({"stand01", "stand02", "pain1"});
     original.frames[1].scale = {0.5f, 2.0f, 0.25f};
     original.frames[1].translate = {-12.5f, 3.0f, 7.75f};
     original.texCoords[2] = {-5, 300};  // signed pixels survive
     original.frames[2].name = "fifteen_chars__";  // the longest name that keeps its NUL
     const std::vector<uint8_t> bytes = encodeMd2(original);
     ASSERT_FALSE(bytes.empty());
-    EXPECT_EQ(getInt(bytes, kEndOffset), static_cast<int32_t>(bytes.size()));
+    EXPECT_EQ(md2fixture::getInt(bytes, kEndOffset), static_cast<int32_t>(bytes.size()));
 
     Md2Data read;
     ASSERT_TRUE(parseMd2(bytes.data(), bytes.size(), read));
@@ -62,7 +60,7 @@ TEST(Md2File, WrittenFileReadsBackTheSame) {
 
 TEST(Md2File, FrameNameWithoutTerminatorIsCutAtSixteen) {
     std::vector<uint8_t> bytes = validFile();
-    const size_t nameAt = size_t(getInt(bytes, kFrameOffset)) + 24;
+    const size_t nameAt = size_t(md2fixture::getInt(bytes, kFrameOffset)) + 24;
     for (size_t i = 0; i < kMd2FrameNameBytes; ++i) bytes[nameAt + i] = 'x';
     Md2Data read;
     ASSERT_TRUE(parseMd2(bytes.data(), bytes.size(), read));
@@ -73,7 +71,7 @@ TEST(Md2File, WrongIdentOrVersionIsNotMd2) {
     std::vector<uint8_t> badIdent = validFile();
     badIdent[3] = '3';
     std::vector<uint8_t> badVersion = validFile();
-    putInt(badVersion, 4, 7);
+    md2fixture::putInt(badVersion, 4, 7);
     for (const auto& bytes : {badIdent, badVersion, std::vector<uint8_t>{}, std::vector<uint8_t>{'I', 'D', 'P', '2'}})
         EXPECT_EQ(parse(bytes).status, Md2ReadStatus::notMd2);
 }
@@ -134,7 +132,7 @@ TEST(Md2File, DamagedHeaderFieldsAreRefused) {
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> bytes = whole;
-        putInt(bytes, c.field, c.value);
+        md2fixture::putInt(bytes, c.field, c.value);
         const Md2ReadResult result = parse(bytes);
         EXPECT_EQ(result.status, Md2ReadStatus::damaged) << c.what;
         EXPECT_FALSE(result.problem.empty()) << c.what;
@@ -143,8 +141,8 @@ TEST(Md2File, DamagedHeaderFieldsAreRefused) {
 
 TEST(Md2File, DamagedRecordsAreRefused) {
     const std::vector<uint8_t> whole = validFile();
-    const size_t triangles = size_t(getInt(whole, kTriangleOffset));
-    const size_t frames = size_t(getInt(whole, kFrameOffset));
+    const size_t triangles = size_t(md2fixture::getInt(whole, kTriangleOffset));
+    const size_t frames = size_t(md2fixture::getInt(whole, kFrameOffset));
     struct Case {
         const char* what;
         size_t at;
@@ -178,7 +176,7 @@ TEST(Md2File, RandomDamageNeverReadsOutOfBounds) {
         std::vector<uint8_t> bytes = whole;
         const int flips = 1 + int(next() % 4);
         for (int i = 0; i < flips; ++i) bytes[8 + next() % (bytes.size() - 8)] = static_cast<uint8_t>(next());
-        std::istringstream in(asString(bytes));
+        std::istringstream in(md2fixture::asString(bytes));
         Md2Model model;
         testing::internal::CaptureStderr();
         const bool ok = model.load(in, "fuzz.md2", Md2Model::smoothed);
@@ -204,7 +202,7 @@ TEST(Md2File, ModelWritesOneErrorLinePerFailure) {
     EXPECT_FALSE(ok);
 
     std::vector<uint8_t> noFrames = validFile();
-    putInt(noFrames, kFrameCount, 0);
+    md2fixture::putInt(noFrames, kFrameCount, 0);
     const std::string damaged = loadErrors(model, noFrames, "Models/hero.md2", ok);
     EXPECT_FALSE(ok);
     EXPECT_EQ(damaged.rfind("[ERROR] \"Models/hero.md2\" is damaged: ", 0), 0u) << damaged;

@@ -13,11 +13,11 @@
 
 #include "render/ImageDecode.h"
 #include "render/Md2Model.h"
-#include "support/BuildPaths.h"
+
+#include "InGameFolder.h"
 
 namespace {
 
-const std::filesystem::path kGame = builtGameDir();
 // The game draws the avatar 2 units below the eye, scaled by 0.035, and the
 // eye is 2.5 units above the feet: soles at -0.5 / 0.035 in model units.
 constexpr float kSoleHeight = -0.5f / 0.035f;

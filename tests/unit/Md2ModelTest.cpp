@@ -12,12 +12,10 @@
 #include "Md2Fixture.h"
 #include "render/Md2Model.h"
 
-using namespace md2fixture;
-
 namespace {
 
 void loadInto(Md2Model& model, const Md2Data& data, int normalMode = Md2Model::smoothed) {
-    std::istringstream in(asString(encodeMd2(data)));
+    std::istringstream in(md2fixture::asString(encodeMd2(data)));
     ASSERT_TRUE(model.load(in, "test.md2", normalMode));
 }
 
@@ -52,6 +50,7 @@ void expectNear(const Vector3& actual, const Vector3& expected, float tolerance 
 }  // namespace
 
 TEST(Md2Animations, FramesGroupByTheirBaseNames) {
+    using md2fixture::numberedNames;
     const auto join = [](std::vector<std::string> a, const std::vector<std::string>& b) {
         a.insert(a.end(), b.begin(), b.end());
         return a;
@@ -80,7 +79,7 @@ TEST(Md2Animations, FramesGroupByTheirBaseNames) {
 class Md2Posing : public testing::Test {
 protected:
     // Ten frames of "step"; vertex 0 sits at x = 10 j in frame j.
-    void SetUp() override { loadInto(model, triangleModel(numberedNames("step", 1, 10, 2))); }
+    void SetUp() override { loadInto(model, md2fixture::triangleModel(md2fixture::numberedNames("step", 1, 10, 2))); }
     float x0() const { return model.positions()[0].x; }
     Md2Model model;
 };
@@ -142,7 +141,7 @@ TEST_F(Md2Posing, AdvancingAccumulatesAndWraps) {
 }
 
 TEST(Md2Model, ScaleAndTranslateBlendWithThePositions) {
-    Md2Data data = triangleModel({"a1", "a2"});
+    Md2Data data = md2fixture::triangleModel({"a1", "a2"});
     data.frames[1].scale = {3, 2, 0.5f};
     data.frames[1].translate = {-4, 8, 2};
     Md2Model model;
@@ -154,7 +153,7 @@ TEST(Md2Model, ScaleAndTranslateBlendWithThePositions) {
 
 TEST(Md2Model, SetAnimationChecksTheIndexAndRestartsAtOneAndAHalf) {
     Md2Model model;
-    loadInto(model, triangleModel({"run1", "run2", "jump1", "jump2", "fall1"}));
+    loadInto(model, md2fixture::triangleModel({"run1", "run2", "jump1", "jump2", "fall1"}));
     model.setTime(0.3f);
     const std::vector<Vector3> before = model.positions();
 

@@ -25,7 +25,7 @@ ObjMesh meshFrom(const char* text) {
     return mesh;
 }
 
-void expectVector(const Vector3& v, float x, float y, float z) {
+void expectVectorNear(const Vector3& v, float x, float y, float z) {
     EXPECT_NEAR(v.x, x, 1e-5f);
     EXPECT_NEAR(v.y, y, 1e-5f);
     EXPECT_NEAR(v.z, z, 1e-5f);
@@ -71,16 +71,16 @@ TEST(ObjCollisionTest, HitMissEdgeAndParallel) {
 TEST(ObjCollisionTest, FirstHitFollowsFaceOrderAndNearestHitDistance) {
     ObjMesh mesh = meshFrom(kTwoSquares);
     ASSERT_TRUE(mesh.firstHit({0.3f, 0.6f, -1}, {0, 0, 10}));
-    expectVector(mesh.hitPosition, 0.3f, 0.6f, 5);  // the far square is earlier in face order
-    expectVector(mesh.hitNormal, 0, 0, 1);
+    expectVectorNear(mesh.hitPosition, 0.3f, 0.6f, 5);  // the far square is earlier in face order
+    expectVectorNear(mesh.hitNormal, 0, 0, 1);
     ASSERT_TRUE(mesh.nearestHit({0.3f, 0.6f, -1}, {0, 0, 10}));
-    expectVector(mesh.hitPosition, 0.3f, 0.6f, 0);
+    expectVectorNear(mesh.hitPosition, 0.3f, 0.6f, 0);
     // Coming from the other side the far square is the nearer one.
     ASSERT_TRUE(mesh.nearestHit({0.3f, 0.6f, 9}, {0, 0, -10}));
-    expectVector(mesh.hitPosition, 0.3f, 0.6f, 5);
+    expectVectorNear(mesh.hitPosition, 0.3f, 0.6f, 5);
     // A miss leaves the last result as it was.
     EXPECT_FALSE(mesh.nearestHit({3, 3, -1}, {0, 0, 10}));
-    expectVector(mesh.hitPosition, 0.3f, 0.6f, 5);
+    expectVectorNear(mesh.hitPosition, 0.3f, 0.6f, 5);
 
     // At equal distance the earlier face wins.
     const ObjMesh twice = meshFrom("v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nvn 0 0 1\n"
@@ -94,7 +94,7 @@ TEST(ObjCollisionTest, FirstHitInFacesUsesListOrderAndSkipsBadNumbers) {
     ObjMesh mesh = meshFrom(kTwoSquares);
     const int nearFirst[] = {-1, 999, 3, 1};
     ASSERT_TRUE(mesh.firstHitInFaces({0.3f, 0.6f, -1}, {0, 0, 10}, nearFirst, 4));
-    expectVector(mesh.hitPosition, 0.3f, 0.6f, 0);
+    expectVectorNear(mesh.hitPosition, 0.3f, 0.6f, 0);
     const int farOnly[] = {0, 1};
     const auto far = mesh.findFirstHitInFaces({0.3f, 0.6f, -1}, {0, 0, 10}, farOnly, 2);
     ASSERT_TRUE(far);
@@ -113,9 +113,9 @@ TEST(ObjCollisionTest, QueriesNeedPlanesAndPlanesFollowTheVertices) {
     mesh.transformVertices({10, 0, 0}, {2, 1, -1});
     const auto hit = mesh.findNearestHit({10.6f, 0.6f, 1}, {0, 0, -10});
     ASSERT_TRUE(hit);
-    expectVector(hit->position, 10.6f, 0.6f, 0);
-    expectVector(mesh.boundsMin, 10, 0, -5);
-    expectVector(mesh.boundsMax, 12, 1, 0);
+    expectVectorNear(hit->position, 10.6f, 0.6f, 0);
+    expectVectorNear(mesh.boundsMin, 10, 0, -5);
+    expectVectorNear(mesh.boundsMax, 12, 1, 0);
     EXPECT_FALSE(mesh.findFirstHit({0.3f, 0.6f, -1}, {0, 0, 10}));
 }
 
@@ -124,18 +124,18 @@ TEST(ObjCollisionTest, CollisionMeshScalesThenTurnsAboutXYZ) {
     // Scale x by 2, turn 90 degrees about x, then 90 about z.
     CollisionMesh mesh = buildCollisionMesh(model, {2, 1, 1}, {90, 0, 90});
     ASSERT_EQ(mesh.positions.size(), 3u);
-    expectVector(mesh.positions[0], 0, 2, 0);
-    expectVector(mesh.positions[1], 0, 0, 1);
-    expectVector(mesh.positions[2], 1, 0, 0);
+    expectVectorNear(mesh.positions[0], 0, 2, 0);
+    expectVectorNear(mesh.positions[1], 0, 0, 1);
+    expectVectorNear(mesh.positions[2], 1, 0, 0);
     // The plane comes from the new corners: a segment through the turned
     // triangle's middle hits it there.
     const Vector3 centre = (mesh.positions[0] + mesh.positions[1] + mesh.positions[2]) / 3.0f;
     const Vector3 normal = mesh.faces[0].planeNormal;
     ASSERT_TRUE(mesh.nearestHit(centre - normal, normal * 2.0f));
-    expectVector(mesh.hitPosition, centre.x, centre.y, centre.z);
+    expectVectorNear(mesh.hitPosition, centre.x, centre.y, centre.z);
     EXPECT_TRUE(mesh.firstHit(centre + normal, normal * -2.0f));
     // The model itself is untouched.
-    expectVector(model.positions[0], 1, 0, 0);
+    expectVectorNear(model.positions[0], 1, 0, 0);
     EXPECT_FALSE(buildCollisionMesh(ObjMesh(), {1, 1, 1}, {}).findFirstHit({0, 0, -1}, {0, 0, 2}));
 }
 

@@ -70,7 +70,7 @@ std::string readText(const std::string& path) {
     return out.str();
 }
 
-void expectNear(const Vector3& a, const Vector3& b) {
+void expectSameVector(const Vector3& a, const Vector3& b) {
     EXPECT_NEAR(a.x, b.x, 1e-5f);
     EXPECT_NEAR(a.y, b.y, 1e-5f);
     EXPECT_NEAR(a.z, b.z, 1e-5f);
@@ -149,8 +149,8 @@ TEST(ObjWriteTest, LoadWriteLoadKeepsTheModel) {
         for (int k = 0; k < 3; ++k) {
             // Merged corners move by less than the merge distance.
             EXPECT_LT(length(before[i].positions[k] - after[i].positions[k]), 0.01f);
-            expectNear(before[i].textureCoords[k], after[i].textureCoords[k]);
-            expectNear(before[i].normals[k], after[i].normals[k]);
+            expectSameVector(before[i].textureCoords[k], after[i].textureCoords[k]);
+            expectSameVector(before[i].normals[k], after[i].normals[k]);
         }
     }
 

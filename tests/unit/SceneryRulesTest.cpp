@@ -15,7 +15,7 @@
 
 namespace {
 
-PlanetDefinition parse(const std::string& text) {
+PlanetDefinition parsePlanet(const std::string& text) {
     std::istringstream in(text);
     return readPlanetDefinition(in);
 }
@@ -31,7 +31,7 @@ Vector3 column(const std::array<float, 16>& m, int c) { return {m[c * 4], m[c * 
 }  // namespace
 
 TEST(PlanetFile, RingWithoutCloudLayerHasNoClouds) {
-    const PlanetDefinition d = parse(
+    const PlanetDefinition d = parsePlanet(
         "planetModel: Models/planet.obj\n"
         "planetTexture: Planets/saturn.bmp\n"
         "ringTexture: Planets/saturnRing.png\n");
@@ -44,7 +44,7 @@ TEST(PlanetFile, RingWithoutCloudLayerHasNoClouds) {
 }
 
 TEST(PlanetFile, KeysAnywhereInTheLineFirstKeyWinsAndEmptyValuesAreIgnored) {
-    const PlanetDefinition d = parse(
+    const PlanetDefinition d = parsePlanet(
         "# cloudLayer: comes after cloudMask: here, so the mask takes this line cloudMask: ignored\n"
         "  the layer is cloudLayer: Planets/layer.bmp\n"
         "hazeColor: 0.1\t0.2\t0.9\n"
@@ -59,7 +59,7 @@ TEST(PlanetFile, KeysAnywhereInTheLineFirstKeyWinsAndEmptyValuesAreIgnored) {
 }
 
 TEST(PlanetFile, HazeWithoutNumbersKeepsTheDefaultColour) {
-    const PlanetDefinition d = parse("hazeColor: pale\n");
+    const PlanetDefinition d = parsePlanet("hazeColor: pale\n");
     EXPECT_TRUE(d.hasHaze);
     expectNear(d.hazeColour, {0.3f, 0.3f, 1.0f});
 }

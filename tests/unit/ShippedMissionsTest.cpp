@@ -10,15 +10,15 @@
 
 #include "world/MissionFile.h"
 #include "world/SolarSystem.h"
-#include "support/BuildPaths.h"
+
+#include "InGameFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-const fs::path kGame = builtGameDir();
 
 // Ship files are read relative to the working directory.
-class InGameFolder : public ::testing::Test {
+class ShippedMissionsTest : public ::testing::Test {
 protected:
     void SetUp() override { fs::current_path(kGame); }
     void TearDown() override { fs::current_path(saved_); }
@@ -55,7 +55,7 @@ std::vector<std::string> shipRows(const fs::path& file) {
     return names;
 }
 
-TEST_F(InGameFolder, EveryShippedLevelLoadsCleanly) {
+TEST_F(ShippedMissionsTest, EveryShippedLevelLoadsCleanly) {
     const std::vector<fs::path> levels = shippedLevels();
     for (const char* needed : {"Levels/Intro.txt", "Levels/credits.txt", "Levels/mission1.mission"})
         EXPECT_NE(std::find(levels.begin(), levels.end(), fs::path(needed)), levels.end()) << needed;
@@ -87,7 +87,7 @@ TEST_F(InGameFolder, EveryShippedLevelLoadsCleanly) {
     }
 }
 
-TEST_F(InGameFolder, TheFirstMissionLaunchesFromTheCarrierAgainstPirates) {
+TEST_F(ShippedMissionsTest, TheFirstMissionLaunchesFromTheCarrierAgainstPirates) {
     SolarSystem level;
     readMission("Levels/mission1.mission", level);
     ASSERT_FALSE(level.ships.empty());

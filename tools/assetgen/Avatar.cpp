@@ -9,9 +9,8 @@
 #include "AvatarRig.h"
 #include "Md2Writer.h"
 
+namespace avatar {
 namespace {
-
-using namespace avatar;
 
 // The game draws the model 2 world units below the eye and scales it by
 // 0.035; the eye is 2.5 units above the feet. So the soles sit at
@@ -54,18 +53,19 @@ md2out::Frame frame(const Body& body, const Animation& animation, size_t index) 
 }
 
 }  // namespace
+}  // namespace avatar
 
 bool writeAvatar(const std::string& root) {
     const std::string folder = root + "/Models";
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    const Body body = buildBody();
+    const avatar::Body body = avatar::buildBody();
     md2out::Mesh mesh;
-    mesh.skinWidth = mesh.skinHeight = skin::kSize;
+    mesh.skinWidth = mesh.skinHeight = avatar::skin::kSize;
     mesh.skinName = "Models/texture.jpg";
     mesh.texCoords = body.texCoords;
     mesh.triangles = body.triangles;
-    for (const Animation& animation : animations())
-        for (size_t i = 0; i < animation.frames.size(); ++i) mesh.frames.push_back(frame(body, animation, i));
-    return md2out::writeMd2(folder + "/hero.md2", mesh) && writeSkin(folder + "/texture.jpg");
+    for (const avatar::Animation& animation : avatar::animations())
+        for (size_t i = 0; i < animation.frames.size(); ++i) mesh.frames.push_back(avatar::frame(body, animation, i));
+    return md2out::writeMd2(folder + "/hero.md2", mesh) && avatar::writeSkin(folder + "/texture.jpg");
 }

@@ -4,11 +4,10 @@
 #include <cmath>
 
 #include "AvatarRig.h"
+#include "Maths.h"
 
 namespace avatar {
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 class Builder {
 public:

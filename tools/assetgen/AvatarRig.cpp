@@ -1,10 +1,10 @@
 // Rotations and the skeleton's joints.
 #include "AvatarRig.h"
 
+#include "Maths.h"
+
 namespace avatar {
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 float radians(float degrees) { return degrees * kPi / 180.0f; }
 

@@ -19,7 +19,6 @@ namespace {
 constexpr int kWidth = 256;
 constexpr int kHeight = 144;
 constexpr int kFrames = 8;
-constexpr double kPi = 3.14159265358979323846;
 
 Rgba mix(const Rgba& a, const Rgba& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1.0f};
@@ -66,16 +65,16 @@ Image frame(int index) {
             const float d = dx * dx + dy * dy;
             if (d <= 1.0f) {
                 const float light = std::clamp(0.3f - dx * 0.7f + std::sqrt(1.0f - d) * 0.4f, 0.0f, 1.0f);
-                const float band = 0.5f + 0.5f * std::sin(dy * 9.0f + phase * 2.0f * static_cast<float>(kPi) + dx);
+                const float band = 0.5f + 0.5f * std::sin(dy * 9.0f + phase * 2.0f * static_cast<float>(dsp::kPi) + dx);
                 img.at(x, y) = {light * (0.7f + 0.2f * band), light * (0.45f + 0.1f * band), light * 0.3f, 1.0f};
             }
             const float ring = std::fabs(std::sqrt(dx * dx + (dy * 3.2f) * (dy * 3.2f)) - 1.45f);
             if (ring < 0.08f && !(d <= 1.0f && dy < 0.0f)) blend(img, x, y, {0.8f, 0.75f, 0.6f}, 0.7f);
         }
     // The fighter crosses once per loop.
-    drawFighter(img, -30.0f + phase * (kWidth + 60.0f), 60.0f + 8.0f * std::sin(phase * 2.0f * static_cast<float>(kPi)));
+    drawFighter(img, -30.0f + phase * (kWidth + 60.0f), 60.0f + 8.0f * std::sin(phase * 2.0f * static_cast<float>(dsp::kPi)));
     // Banner across the top, pulsing.
-    const float pulse = 0.6f + 0.4f * std::cos(phase * 2.0f * static_cast<float>(kPi));
+    const float pulse = 0.6f + 0.4f * std::cos(phase * 2.0f * static_cast<float>(dsp::kPi));
     for (int y = 6; y < 26; ++y)
         for (int x = 8; x < kWidth - 8; ++x) blend(img, x, y, {0.9f * pulse, 0.25f * pulse, 0.1f}, 0.85f);
     // Blocky lettering stand-ins: the banner's words as bars of different widths.
@@ -111,9 +110,9 @@ PcmBuffer jingle() {
             const double start = k * 0.22;
             if (t < start) continue;
             const double env = dsp::attackDecay(t - start, 0.01, 0.35);
-            v += 0.3 * env * std::sin(2.0 * kPi * dsp::midiToHz(notes[k]) * (t - start));
+            v += 0.3 * env * std::sin(2.0 * dsp::kPi * dsp::midiToHz(notes[k]) * (t - start));
         }
-        for (double pad : {60.0, 64.0, 67.0}) v += 0.05 * std::sin(2.0 * kPi * dsp::midiToHz(pad) * t);
+        for (double pad : {60.0, 64.0, 67.0}) v += 0.05 * std::sin(2.0 * dsp::kPi * dsp::midiToHz(pad) * t);
         pcm.samples[i] = static_cast<float>(v);
     }
     dsp::fadeEdges(pcm.samples, 200, static_cast<size_t>(0.2 * pcm.rate));

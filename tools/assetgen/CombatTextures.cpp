@@ -7,11 +7,11 @@
 #include <filesystem>
 
 #include "Image.h"
+#include "Maths.h"
 #include "Noise.h"
 
 namespace {
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 float smooth(float e0, float e1, float x) {
     const float t = clamp01((x - e0) / (e1 - e0));
     return t * t * (3 - 2 * t);

@@ -15,6 +15,7 @@
 
 #include "GlfWriter.h"
 #include "GlyphRaster.h"
+#include "Maths.h"
 
 namespace {
 
@@ -89,8 +90,6 @@ bool makeCell(GlyphRaster& raster, const FontStyle& style, int code, Cell& cell)
             }
     return true;
 }
-
-uint8_t toByte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 bool buildFont(const FontStyle& style, GlfFont& font, std::string& why) {
     GlyphRaster raster;

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <png.h>
 
+#include "Maths.h"
+
 void Image::fill(const Rgba& colour) { std::fill(pixels_.begin(), pixels_.end(), colour); }
 
 void Image::add(int x, int y, const Rgba& colour, float weight) {
@@ -13,10 +15,6 @@ void Image::add(int x, int y, const Rgba& colour, float weight) {
     p.g += colour.g * weight;
     p.b += colour.b * weight;
 }
-
-namespace {
-png_byte toByte(float v) { return static_cast<png_byte>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
-}  // namespace
 
 bool Image::writePng(const std::string& path, bool withAlpha) const {
     const int channels = withAlpha ? 4 : 3;

@@ -8,10 +8,9 @@
 #include <filesystem>
 
 #include "Image.h"
+#include "Maths.h"
 
 namespace {
-
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 // Across the ribbon u runs 0..1 (edge to edge), along it v runs 0..1.
 Image routeRibbon() {

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "Image.h"
+#include "Maths.h"
 #include "Noise.h"
 
 namespace {
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 float mix(float a, float b, float t) { return a + (b - a) * t; }
 Rgba mix(const Rgba& a, const Rgba& b, float t) {
     return {mix(a.r, b.r, t), mix(a.g, b.g, t), mix(a.b, b.b, t), mix(a.a, b.a, t)};

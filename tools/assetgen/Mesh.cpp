@@ -5,9 +5,9 @@
 #include <map>
 #include <utility>
 
-namespace {
+#include "Maths.h"
 
-constexpr float kPi = 3.14159265358979f;
+namespace {
 
 float radians(float degrees) { return degrees * kPi / 180.0f; }
 

@@ -2,14 +2,11 @@
 
 #include <cmath>
 
+#include "Maths.h"
 #include "ModelTextures.h"
 #include "Noise.h"
 
 namespace kit {
-
-namespace {
-constexpr float kPi = 3.14159265f;
-}
 
 Material hull(const std::string& name, const V3& tint) {
     Material m;

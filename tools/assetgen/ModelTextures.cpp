@@ -10,15 +10,13 @@
 #include <vector>
 
 #include "Image.h"
+#include "Maths.h"
 #include "Noise.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 float mixf(float a, float b, float t) { return a + (b - a) * t; }
-Rgba mix(const Rgba& a, const Rgba& b, float t) {
+Rgba mixColour(const Rgba& a, const Rgba& b, float t) {
     return {mixf(a.r, b.r, t), mixf(a.g, b.g, t), mixf(a.b, b.b, t), mixf(a.a, b.a, t)};
 }
 Rgba scale(const Rgba& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
@@ -129,15 +127,15 @@ void plated(const PlatedStyle& s, Image& colour, std::vector<float>& height) {
             const float n = tileNoise(x, y, size, 8, 5, s.seed + 3);
             const float streak = tileNoise(x, y * 1, size, 32, 3, s.seed + 9) * tileNoise(x, y, size, 4, 2, s.seed + 11);
             Rgba c = scale(s.base, 1.0f + p.shade * s.plateVariation + (n - 0.5f) * 0.25f);
-            c = mix(c, s.dirt, clamp01((n - 0.45f) * s.grime * 3.0f + streak * s.grime));
+            c = mixColour(c, s.dirt, clamp01((n - 0.45f) * s.grime * 3.0f + streak * s.grime));
             if (s.rust > 0) {
                 const float r = tileNoise(x, y, size, 6, 5, s.seed + 21);
                 const float patch = smoothstep(0.55f - 0.15f * s.rust, 0.7f, r);
                 const Rgba rustColour{0.45f + 0.2f * n, 0.22f + 0.08f * n, 0.1f, 1};
-                c = mix(c, rustColour, patch * s.rust);
+                c = mixColour(c, rustColour, patch * s.rust);
                 // Streaks running down from the seams.
                 const float run = tileNoise(x, y / 6, size, 64, 2, s.seed + 23);
-                c = mix(c, rustColour, clamp01((run - 0.6f) * 2.5f) * s.rust * 0.6f);
+                c = mixColour(c, rustColour, clamp01((run - 0.6f) * 2.5f) * s.rust * 0.6f);
             }
             float h = 0;
             if (e < 1.5f) {
@@ -212,7 +210,7 @@ Image deck(std::vector<float>& height) {
             // A dashed yellow guide line down the middle and solid edge lines.
             const bool centre = std::abs(x - 256) < 5 && (y % 64) < 40;
             const bool edge = x < 6 || x > 505;
-            if ((centre || edge) && wear > 0.35f) c = mix(c, {0.85f, 0.68f, 0.12f, 1}, 0.85f);
+            if ((centre || edge) && wear > 0.35f) c = mixColour(c, {0.85f, 0.68f, 0.12f, 1}, 0.85f);
         }
     return img;
 }
@@ -224,7 +222,7 @@ Image hazard() {
             const bool yellow = ((x + y) / 32) % 2 == 0;
             const float wear = tileNoise(x, y, 128, 8, 4, 505);
             Rgba c = yellow ? Rgba{0.9f, 0.72f, 0.1f, 1} : Rgba{0.08f, 0.08f, 0.08f, 1};
-            c = mix(c, {0.35f, 0.33f, 0.3f, 1}, clamp01((wear - 0.6f) * 3));
+            c = mixColour(c, {0.35f, 0.33f, 0.3f, 1}, clamp01((wear - 0.6f) * 3));
             img.at(x, y) = c;
         }
     return img;
@@ -237,10 +235,10 @@ Image environment(const Rgba& sky, const Rgba& ground, const Rgba& highlight, ui
         for (int x = 0; x < 256; ++x) {
             const float dx = (x + 0.5f) / 128 - 1, dy = 1 - (y + 0.5f) / 128;
             const float r = std::sqrt(dx * dx + dy * dy);
-            Rgba c = mix(ground, sky, smoothstep(-0.4f, 0.4f, dy));
+            Rgba c = mixColour(ground, sky, smoothstep(-0.4f, 0.4f, dy));
             const float hx = dx + 0.35f, hy = dy - 0.4f;
-            c = mix(c, highlight, std::exp(-(hx * hx + hy * hy) * 9.0f) * 0.9f);
-            c = mix(c, highlight, std::exp(-std::pow((dy + 0.05f) * 14.0f, 2.0f)) * 0.25f);
+            c = mixColour(c, highlight, std::exp(-(hx * hx + hy * hy) * 9.0f) * 0.9f);
+            c = mixColour(c, highlight, std::exp(-std::pow((dy + 0.05f) * 14.0f, 2.0f)) * 0.25f);
             c = scale(c, 0.9f + 0.2f * fractalNoise(x / 32.0f, y / 32.0f, 3, 8, seed));
             if (r > 1) c = ground;
             c.a = 1;
@@ -331,7 +329,7 @@ Image rockPicture(std::vector<float>& height) {
             const float tone = 0.35f + 0.35f * n + 0.1f * fine;
             Rgba c{tone * 1.05f, tone * 0.95f, tone * 0.85f, 1};
             const float mineral = tileNoise(x, y, kSize, 4, 3, 710);
-            c = mix(c, {tone * 0.8f, tone * 0.75f, tone * 0.8f, 1}, smoothstep(0.5f, 0.7f, mineral));
+            c = mixColour(c, {tone * 0.8f, tone * 0.75f, tone * 0.8f, 1}, smoothstep(0.5f, 0.7f, mineral));
             c = scale(c, 0.55f + 0.45f * crack);
             img.at(x, y) = c;
             height[k] = n * 2.0f + fine * 0.5f + crack * 0.8f;
@@ -349,7 +347,7 @@ Image icePicture() {
             const float n = tileNoise(x, y, kSize, 8, 4, 809);
             const float crack = 1 - smoothstep(0.0f, 2.5f, cells.f2[k] - cells.f1[k]);
             Rgba c{0.55f + 0.2f * n, 0.78f + 0.15f * n, 0.95f, 1};
-            c = mix(c, {0.95f, 0.98f, 1.0f, 1}, crack * 0.8f);
+            c = mixColour(c, {0.95f, 0.98f, 1.0f, 1}, crack * 0.8f);
             img.at(x, y) = c;
         }
     return img;
@@ -367,9 +365,9 @@ void alienPictures(Image& skin, Image& veins, std::vector<float>& height) {
             const float vein = 1 - smoothstep(0.0f, 4.0f, gap);
             const float dome = clamp01(1 - cells.f1[k] / 30.0f);
             Rgba c{0.22f + 0.15f * n, 0.12f + 0.1f * dome, 0.28f + 0.12f * n, 1};
-            c = mix(c, {0.1f, 0.32f, 0.3f, 1}, smoothstep(0.55f, 0.75f, tileNoise(x, y, kSize, 4, 3, 911)));
+            c = mixColour(c, {0.1f, 0.32f, 0.3f, 1}, smoothstep(0.55f, 0.75f, tileNoise(x, y, kSize, 4, 3, 911)));
             c = scale(c, 0.7f + 0.5f * dome);
-            c = mix(c, {0.05f, 0.04f, 0.06f, 1}, vein * 0.7f);
+            c = mixColour(c, {0.05f, 0.04f, 0.06f, 1}, vein * 0.7f);
             skin.at(x, y) = c;
             height[k] = dome * 2.0f - vein * 1.5f;
             const float pulse = 0.5f + 0.5f * tileNoise(x, y, kSize, 6, 3, 912);

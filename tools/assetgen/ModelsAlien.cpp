@@ -3,13 +3,12 @@
 // larger skin drawn additively with a scrolling texture).
 #include <cmath>
 
+#include "Maths.h"
 #include "ModelCatalogue.h"
 #include "ModelKit.h"
 #include "ModelTextures.h"
 
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 enum { Skin, Shell, Veins, Eye };
 

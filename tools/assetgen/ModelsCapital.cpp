@@ -6,13 +6,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Maths.h"
 #include "ModelCatalogue.h"
 #include "ModelKit.h"
 #include "ModelTextures.h"
 
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 struct HangarMaterials {
     int hull, deck, wall, hazard, strip, door, lamp;

@@ -4,14 +4,13 @@
 // blending keys: their callers bind the picture and set the blending.
 #include <cmath>
 
+#include "Maths.h"
 #include "ModelCatalogue.h"
 #include "ModelKit.h"
 #include "ModelTextures.h"
 #include "Noise.h"
 
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 Material rockMaterial(const std::string& name, const V3& tint) {
     Material m = kit::textured(name, modeltex::kRock, tint, 8);

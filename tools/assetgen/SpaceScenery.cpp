@@ -9,16 +9,15 @@
 #include <filesystem>
 
 #include "Image.h"
+#include "Maths.h"
 #include "Mesh.h"
 #include "Noise.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr int kSkySize = 512;
 constexpr int kSkyNoiseSize = 128;  // the clouds are smooth: computed coarse, then interpolated
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 float smoothstep(float a, float b, float x) {
     const float t = clamp01((x - a) / (b - a));
     return t * t * (3 - 2 * t);

@@ -6,6 +6,9 @@
 
 namespace music {
 
+// The beat bar n starts on; every track is in 4/4.
+constexpr double bar(int n) { return 4.0 * n; }
+
 Song spaceJourney();           // title, D major, 84 BPM
 Song overworld();              // campaign map, F Lydian, 72 BPM
 Song theOdyssey();             // quiet flight, G Mixolydian, 66 BPM

@@ -4,10 +4,6 @@
 
 namespace music {
 
-namespace {
-constexpr double bar(int n) { return 4.0 * n; }
-}  // namespace
-
 // Uplifting and driving: four on the floor, a pluck arpeggio and a lead.
 Song soarAmongTheStars() {
     Song song;

@@ -4,10 +4,6 @@
 
 namespace music {
 
-namespace {
-constexpr double bar(int n) { return 4.0 * n; }
-}  // namespace
-
 // Broad and heroic: a brass theme over strings, bells and taiko.
 Song spaceJourney() {
     Song song;
