@@ -38,6 +38,12 @@ public:
     virtual void draw(int W, int H, const BitmapFont* font, int transition);
     // One easing step of `y` towards `targetY`.
     virtual void animate();
+    // Lets go of the pointer: what a widget does while it is not where the
+    // player sees it.
+    void dropPointer() {
+        hovered = false;
+        valueBoxHovered = false;
+    }
 
     void setLabel(const std::string& caption) { label = caption.substr(0, kTextCapacity); }
     void setText(const std::string& contents) { text = contents.substr(0, kTextCapacity); }
@@ -60,7 +66,7 @@ public:
     int32_t id = 0;                // action id (see MenuIds.h)
     float value = 0;               // slider position, 0..1
     bool focused = false;          // text box: receives typed characters
-    bool arrived = false;          // y is within kArrivedWithin of targetY
+    bool arrived = false;          // y came within kArrivedWithin of targetY (placed at once counts)
     bool selected = false;         // radio selection of id-15 entries
     std::unique_ptr<MenuItem> next;  // the next widget of the screen
 

@@ -43,6 +43,7 @@ MenuItem* MenuSystem::addItem(float x, float y, float halfWidth, float halfHeigh
     item->x = x;
     item->targetY = y;
     item->y = placeNow ? y : MenuItem::kRestY;
+    item->arrived = placeNow;
     item->halfWidth = halfWidth;
     item->halfHeight = halfHeight;
     item->setLabel(label);
@@ -94,19 +95,28 @@ int MenuSystem::itemCount() const {
     return n;
 }
 
+bool MenuSystem::takesPointer(const MenuItem& item) const {
+    // Whatever passes under the pointer while the menu slides is not what
+    // the player aimed at: a leaving screen takes no pointer at all, and a
+    // widget sliding in only once it sits where it is seen.
+    return transition != -1 && item.arrived;
+}
+
 void MenuSystem::hover(float px, float py, int W, int H) {
     hoveredItem = nullptr;
     const bool leftDown = links.leftButtonDown && links.leftButtonDown();
     for (MenuItem* it = items.get(); it; it = it->next.get()) {
         const bool wasHovered = it->hovered;
-        it->hitTest(px, py, W, H);
+        const bool reachable = takesPointer(*it);
+        if (reachable) it->hitTest(px, py, W, H);
+        else it->dropPointer();
         if (it->hovered) {
             hoveredItem = it;
             if (!wasHovered && sound) sound(kHoverSound);
         }
         if (wasHovered && !it->hovered && sound) sound(kUnhoverSound);
         // Pressing on a slider's track moves its knob there.
-        if (leftDown && menu::isSliderId(it->id) && it->inBand(py, H)) {
+        if (reachable && leftDown && menu::isSliderId(it->id) && it->inBand(py, H)) {
             const SliderTrack track = SliderTrack::of(*it, W);
             if (track.spans(px)) {
                 it->value = track.valueAt(px);
@@ -117,6 +127,8 @@ void MenuSystem::hover(float px, float py, int W, int H) {
 }
 
 int MenuSystem::click() {
+    // Nothing on a leaving screen answers a click, not even its text boxes.
+    if (transition == -1) return -1;
     focusedBox = nullptr;
     for (MenuItem* it = items.get(); it; it = it->next.get()) {
         auto* box = dynamic_cast<MenuTextBox*>(it);
@@ -159,6 +171,9 @@ void MenuSystem::showScreen(int screen) {
 }
 
 void MenuSystem::beginLeave() {
+    // Until the next hover pass, nothing here may still count as pointed at
+    // (a slider dragged by a move that follows the click, say).
+    hoveredItem = nullptr;
     for (MenuItem* it = items.get(); it; it = it->next.get()) {
         it->targetY = MenuItem::kRestY;
         it->arrived = false;

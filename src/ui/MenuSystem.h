@@ -64,8 +64,11 @@ public:
     int itemCount() const;
 
     // The hover pass, pointer in pixels with the origin at the bottom-left.
+    // Only widgets that have arrived take the pointer, and none while the
+    // screen leaves; the others let go of it.
     void hover(float px, float py, int W, int H);
-    // The click pass: the clicked widget's id, or -1 when none is hovered.
+    // The click pass: the clicked widget's id, or -1 when none is hovered
+    // (always while the screen leaves).
     int click();
     void showScreen(int screen);
     void beginLeave();
@@ -120,6 +123,7 @@ public:
 private:
     MenuItem* add(float x, float y, float halfWidth, float halfHeight, const std::string& label, int32_t id,
                   int32_t kind = MenuKindButton);
+    bool takesPointer(const MenuItem& item) const;
     bool isConnected() const { return links.connected && links.connected(); }
     bool isJoined() const { return links.mpJoined && *links.mpJoined; }
     int32_t currentAppMode() const;

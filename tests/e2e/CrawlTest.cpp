@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <thread>
 #include <vector>
 
 #include "support/GameProcess.h"
@@ -41,7 +40,7 @@ int darkBluePixels(const Screenshot& shot) {
     return count;
 }
 
-void pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+bool crawlBackground(const Screenshot& shot) { return darkBluePixels(shot) > shot.width * shot.height / 16 / 2; }
 
 }  // namespace
 
@@ -50,33 +49,28 @@ TEST(StoryCrawl, NewGameRollsTheStoryAndEscapeSkipsIt) {
     ASSERT_TRUE(game.start());
     ASSERT_TRUE(game.waitForWindow()) << game.log();
     ASSERT_TRUE(game.waitForTitle()) << game.log();
-    // Main menu: "SinglePlayer", then, once its screen has slid in, "New
-    // Game" (a 950 x 650 window; the title scene behind moves, so wait by time).
-    game.click(475, 258);
-    pause(3000);
-    game.click(475, 322);
+    // Main menu: "SinglePlayer", then "New Game" once its screen has slid in
+    // (a 950 x 650 window).
+    ASSERT_TRUE(game.clickWhenHighlighted(475, 260)) << game.log();
+    ASSERT_TRUE(game.clickWhenHighlighted(475, 325)) << game.log();
 
-    Screenshot first;
-    for (int attempt = 0; attempt < 40; ++attempt) {
-        first = game.screenshot();
-        if (first.valid() && darkBluePixels(first) > first.width * first.height / 16 / 2) break;
-        pause(250);
-    }
-    ASSERT_TRUE(first.valid());
-    ASSERT_GT(darkBluePixels(first), first.width * first.height / 16 / 2) << "no crawl background";
-    pause(3000);  // the first lines rise into view
-    first = game.screenshot();
-    const int firstTop = topTextRow(first);
-    ASSERT_GE(firstTop, 0) << "no crawl text on screen";
+    ASSERT_TRUE(game.waitForScreen(crawlBackground)) << "no crawl background";
+    // The first lines rise into view.
+    int firstTop = -1;
+    ASSERT_TRUE(game.waitForScreen([&](const Screenshot& shot) {
+        firstTop = topTextRow(shot);
+        return firstTop >= 0;
+    })) << "no crawl text on screen";
 
-    pause(2500);
-    const int laterTop = topTextRow(game.screenshot());
-    ASSERT_GE(laterTop, 0);
-    EXPECT_LT(laterTop, firstTop - 20) << "the crawl does not rise";
+    int laterTop = -1;
+    EXPECT_TRUE(game.waitForScreen([&](const Screenshot& shot) {
+        laterTop = topTextRow(shot);
+        return laterTop >= 0 && laterTop < firstTop - 20;
+    })) << "the crawl does not rise: " << firstTop << " then " << laterTop;
 
     game.key("Escape");
-    pause(1500);
-    EXPECT_EQ(topTextRow(game.screenshot()), -1) << "Escape did not leave the crawl";
+    EXPECT_TRUE(game.waitForScreen([](const Screenshot& shot) { return topTextRow(shot) == -1; }))
+        << "Escape did not leave the crawl";
     EXPECT_TRUE(game.running());
     EXPECT_EQ(game.stop(), 0) << game.log();
 }

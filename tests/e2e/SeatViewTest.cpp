@@ -2,14 +2,24 @@
 // cockpit is drawn around the pilot; Insert moves on to the mode without it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <thread>
 
 #include "support/GameProcess.h"
 
 namespace {
 
-void pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+// Docked, the play view shows "PRESS ... TO UNDOCK SHIP" in green along its
+// bottom edge, whichever the camera mode.
+bool undockPromptShown(const Screenshot& shot) {
+    int green = 0;
+    for (int y = std::max(0, shot.height - 30); y < shot.height; ++y)
+        for (int x = 0; x < std::min(shot.width, 270); ++x) {
+            const uint8_t* p = shot.pixel(x, y);
+            if (p[1] > 200 && p[0] < 80 && p[2] < 80) ++green;
+        }
+    return green > 40;
+}
 
 // Share of the pixels of the lower half that differ clearly between two shots.
 double lowerHalfDifference(const Screenshot& a, const Screenshot& b) {
@@ -32,16 +42,22 @@ TEST(SeatView, CockpitSurroundsThePilotUntilInsertChangesTheCamera) {
     ASSERT_TRUE(game.waitForWindow()) << game.log();
     ASSERT_TRUE(game.waitForTitle()) << game.log();
     game.key("Escape");  // the menu closes; then the opening level, in the fighter docked in the carrier's bay
-    pause(500);
     game.key("ctrl+k");
-    pause(3000);
-    const Screenshot cockpit = game.screenshot();
+    Screenshot cockpit;
+    ASSERT_TRUE(game.waitForScreen([&](const Screenshot& shot) {
+        cockpit = shot;
+        return undockPromptShown(shot);
+    })) << "the opening level did not show\n" << game.log();
     game.key("Insert");
-    pause(1500);
-    const Screenshot bare = game.screenshot();
-    ASSERT_TRUE(cockpit.valid() && bare.valid());
-    ASSERT_EQ(cockpit.width, bare.width);
     // The docked ship stands still: what changes is the cockpit around the seat.
+    Screenshot bare;
+    game.waitForScreen([&](const Screenshot& shot) {
+        bare = shot;
+        return shot.width == cockpit.width && shot.height == cockpit.height &&
+               lowerHalfDifference(cockpit, shot) > 0.15;
+    });
+    ASSERT_TRUE(bare.valid());
+    ASSERT_EQ(cockpit.width, bare.width);
     EXPECT_GT(lowerHalfDifference(cockpit, bare), 0.15);
     EXPECT_EQ(game.log().find("Missing interior"), std::string::npos) << game.log();
     EXPECT_EQ(game.stop(), 0) << game.log();

@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
-#include <thread>
+#include <string>
+#include <vector>
 
 #include "config/Settings.h"
 #include "support/GameProcess.h"
@@ -60,8 +61,8 @@ TEST(GameStartup, HostileSettingsFileNeitherCrashesNorSurvivesARewrite) {
 
     ASSERT_TRUE(game.waitForTitle()) << game.log();
     game.key("Escape");
-    ASSERT_TRUE(game.waitForFile("cfg/cfg.txt"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The file is replaced whole, so any change is the complete rewrite.
+    ASSERT_TRUE(game.waitForFileContents("cfg/cfg.txt", [&](const std::string& text) { return text != hostile; }));
     const std::string rewritten = game.readFile("cfg/cfg.txt");
     EXPECT_EQ(settingKeys(rewritten), kWriterOrder) << rewritten;
     EXPECT_NE(rewritten.find("FOV: 45.000000\n"), std::string::npos);

@@ -1,7 +1,8 @@
 // The title screen as a player sees and hears it.
 #include <gtest/gtest.h>
 
-#include <thread>
+#include <algorithm>
+#include <cstdlib>
 
 #include "support/GameProcess.h"
 #include "support/WaveFile.h"
@@ -28,7 +29,13 @@ TEST(TitleScreen, ShowsTheVersionLineAndPlaysMusic) {
     ASSERT_TRUE(game.start());
     ASSERT_TRUE(game.waitForWindow()) << game.log();
     ASSERT_TRUE(game.waitForTitle()) << "the title screen never showed\n" << game.log();
-    std::this_thread::sleep_for(std::chrono::seconds(3));  // some music into the capture
+    // Some music into the capture: the wave file grows as the sound plays.
+    const auto captured = [&] {
+        const auto wave = readWaveFile((game.folder() / "audio.wav").string());
+        return wave ? wave->duration() : 0.0;
+    };
+    const double atTitle = captured();
+    ASSERT_TRUE(game.waitFor([&] { return captured() >= atTitle + 3.0; })) << "no sound captured\n" << game.log();
     const Screenshot shot = game.screenshot();
     ASSERT_TRUE(shot.valid());
     const int W = shot.width, H = shot.height;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -70,6 +71,58 @@ bool readPpm(const std::string& path, Screenshot& shot) {
     shot.rgb.resize(size_t(shot.width) * shot.height * 3);
     in.read(reinterpret_cast<char*>(shot.rgb.data()), std::streamsize(shot.rgb.size()));
     return bool(in);
+}
+
+// A hovered button's caption is (0.2, 0.5, 0.2), drawn opaque.
+bool isHoverCaption(const uint8_t* p) {
+    return std::abs(p[0] - 51) <= 8 && std::abs(p[1] - 128) <= 8 && std::abs(p[2] - 51) <= 8;
+}
+
+// A text box's value box is outlined in (0.5, 1, 0.5) at 0.8 opacity: bright
+// green over whatever lies behind it.
+bool isOutlineGreen(const uint8_t* p) { return p[1] >= 150 && p[1] >= p[0] + 50 && p[1] >= p[2] + 50; }
+
+template <typename Pixel>
+int countRow(const Screenshot& shot, int y, int x0, int x1, Pixel matches) {
+    int count = 0;
+    for (int x = std::max(0, x0); x < std::min(shot.width, x1); ++x)
+        if (matches(shot.pixel(x, y))) ++count;
+    return count;
+}
+
+// The button centred at (x, y) is highlighted, in its place. A greyed-out
+// button looks the same, so the caption must sit exactly where the hovered
+// one does: a greyed-out button sliding past is never there in any frame
+// (the slide takes the same steps at any speed), and neither is the hovered
+// one before it has come to rest.
+bool highlightedAt(const Screenshot& shot, int x, int y) {
+    // The caption's glyphs start this far above the centre of its box
+    // (0.02 of the height, less the font's own margin).
+    const int captionTop = y - static_cast<int>(std::lround(0.02 * shot.height)) + 2;
+    constexpr int kReach = 30, kHalfWidth = 100, kRowMinimum = 3, kCaptionMinimum = 40;
+    int top = -1, total = 0;
+    for (int row = std::max(0, y - kReach); row < std::min(shot.height, y + kReach); ++row) {
+        const int n = countRow(shot, row, x - kHalfWidth, x + kHalfWidth, isHoverCaption);
+        if (n >= kRowMinimum && top < 0) top = row;
+        total += n;
+    }
+    return top >= 0 && std::abs(top - captionTop) <= 2 && total >= kCaptionMinimum;
+}
+
+// The text box centred at (x, y) is in its place: the nearest outline rows
+// above and below the centre, right of it, are its value box's top and
+// bottom, and they lie evenly about the centre.
+bool textBoxInPlaceAt(const Screenshot& shot, int x, int y) {
+    constexpr int kReach = 60, kGap = 3, kLineMinimum = 150;
+    const auto outlined = [&](int row) {
+        return row >= 0 && row < shot.height && countRow(shot, row, x, shot.width, isOutlineGreen) >= kLineMinimum;
+    };
+    int above = -1, below = -1;
+    for (int row = y - kGap; row >= y - kReach && above < 0; --row)
+        if (outlined(row)) above = row;
+    for (int row = y + kGap; row <= y + kReach && below < 0; ++row)
+        if (outlined(row)) below = row;
+    return above >= 0 && below >= 0 && std::abs(above + below - 2 * y) <= 2;
 }
 
 }  // namespace
@@ -195,6 +248,36 @@ void GameProcess::click(int x, int y, int button) {
     runCommand({"xdotool", "click", std::to_string(button)});
 }
 
+bool GameProcess::clickWhenHighlighted(int x, int y, std::chrono::milliseconds timeout) {
+    focus(window_);
+    moveMouse(x, y);
+    if (!waitForScreen([&](const Screenshot& shot) { return highlightedAt(shot, x, y); }, timeout)) return false;
+    runCommand({"xdotool", "click", "1"});
+    return true;
+}
+
+bool GameProcess::clickWhenBoxInPlace(int x, int y, std::chrono::milliseconds timeout) {
+    focus(window_);
+    moveMouse(x, y);
+    if (!waitForScreen([&](const Screenshot& shot) { return textBoxInPlaceAt(shot, x, y); }, timeout)) return false;
+    runCommand({"xdotool", "click", "1"});
+    return true;
+}
+
+bool GameProcess::waitFor(const std::function<bool()>& ready, std::chrono::milliseconds timeout) {
+    return waitUntil(ready, timeout);
+}
+
+bool GameProcess::waitForScreen(const std::function<bool(const Screenshot&)>& shows,
+                                std::chrono::milliseconds timeout) {
+    return waitUntil(
+        [&] {
+            const Screenshot shot = screenshot();
+            return shot.valid() && shows(shot);
+        },
+        timeout);
+}
+
 Screenshot GameProcess::screenshot() const {
     Screenshot shot;
     const std::string path = (folder_ / "screenshot.ppm").string();
@@ -238,6 +321,12 @@ bool GameProcess::waitForFile(const std::string& relativePath, std::chrono::mill
             return std::filesystem::file_size(folder_ / relativePath, error) > 0 && !error;
         },
         timeout);
+}
+
+bool GameProcess::waitForFileContents(const std::string& relativePath,
+                                      const std::function<bool(const std::string&)>& ready,
+                                      std::chrono::milliseconds timeout) {
+    return waitUntil([&] { return fileExists(relativePath) && ready(readFile(relativePath)); }, timeout);
 }
 
 int GameProcess::stop(std::chrono::milliseconds timeout) {

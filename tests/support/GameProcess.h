@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,24 @@ public:
     void click(int x, int y, int button = 1);
     void moveMouse(int x, int y);
 
+    // Menu clicks as a player makes them: point at the widget whose centre
+    // is (x, y), wait until the menu shows it under the pointer in its
+    // place, then click. The menu lets a widget take the pointer only once
+    // it has slid into place, so the click acts on it however slowly the
+    // menu moves. False, without a click, when that never shows.
+    // A button shows it by its highlight: a dark green caption.
+    bool clickWhenHighlighted(int x, int y, std::chrono::milliseconds timeout = std::chrono::seconds(60));
+    // A text box has no highlight: it shows it by the outline of its value
+    // box, right of (x, y), lying on the rows of its place.
+    bool clickWhenBoxInPlace(int x, int y, std::chrono::milliseconds timeout = std::chrono::seconds(60));
+
+    // Waits until `ready` holds, asking again and again.
+    bool waitFor(const std::function<bool()>& ready, std::chrono::milliseconds timeout = std::chrono::seconds(60));
+
     Screenshot screenshot() const;
+    // Waits until a screenshot satisfies `shows`.
+    bool waitForScreen(const std::function<bool(const Screenshot&)>& shows,
+                       std::chrono::milliseconds timeout = std::chrono::seconds(60));
     // Waits until two screenshots in a row are the same (animations done).
     bool waitForStillFrame(std::chrono::milliseconds timeout = std::chrono::seconds(30));
     // Waits until the title screen's version line shows (loading is over).
@@ -67,6 +85,9 @@ public:
 
     // Waits for a file to appear (and be non-empty).
     bool waitForFile(const std::string& relativePath, std::chrono::milliseconds timeout = std::chrono::seconds(20));
+    // Waits until a file's contents satisfy `ready` (a rewrite landed, say).
+    bool waitForFileContents(const std::string& relativePath, const std::function<bool(const std::string&)>& ready,
+                             std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
     // Asks the window to close as a window manager would, and waits; returns
     // the exit status, or -1 if the program had to be killed.

@@ -44,6 +44,15 @@ protected:
         ASSERT_NE(item, nullptr) << id;
         clickAt(item->x, item->y);
     }
+    // One frame of the shown menu without GL: the hover pass at the pointer,
+    // as GameWorld::drawMenu runs it, then the easing and a due screen change.
+    void frame() {
+        world.menus.hover(static_cast<float>(world.pointerX), static_cast<float>(world.viewportHeight - world.pointerY),
+                          world.viewportWidth, world.viewportHeight);
+        world.menus.updateConnectLabel();
+        world.menus.animateItems();
+        world.menus.completeScreenChange();
+    }
     std::string labelOf(int id) { return world.menus.findById(id)->label; }
     bool settingsWritten() const { return std::filesystem::exists("cfg/cfg.txt"); }
 
@@ -93,6 +102,32 @@ TEST_F(MenuDispatch, ScreenButtonsStartTheChangeAndBackReturns) {
     EXPECT_EQ(world.menus.pendingScreen, menu::OptionsScreen);
     EXPECT_EQ(world.menus.transition, -1);
     EXPECT_EQ(world.menus.firstItem()->label, "SinglePlayer") << "the old screen leaves first";
+}
+
+TEST_F(MenuDispatch, AClickWhileTheMenuSlidesWaitsForTheWidgetToArrive) {
+    // Back from the load screen: slot 1 leaves through the place of "New
+    // Game", and "Load Game" slides in through it before "New Game" settles
+    // there. A player clicking there all along starts nothing until "New
+    // Game" sits in place.
+    show(menu::LoadGameScreen);
+    click("Back");
+    ASSERT_EQ(world.menus.transition, -1);
+    int leaving = 0, slidingIn = 0;
+    for (int frames = 0; frames < 200; ++frames) {
+        const MenuItem* newGame = world.menus.findByLabel("New Game");
+        if (newGame != nullptr && newGame->arrived) break;
+        ++(newGame == nullptr ? leaving : slidingIn);
+        clickAt(0.5f, 0.5f);
+        ASSERT_EQ(world.messages.count(), 0) << "a slot was acted on, frame " << frames;
+        ASSERT_EQ(world.menus.pendingScreen, menu::SinglePlayerScreen) << "frame " << frames;
+        ASSERT_EQ(mode, TitleMenu) << "frame " << frames;
+        frame();
+    }
+    EXPECT_GT(leaving, 2);
+    EXPECT_GT(slidingIn, 2);
+
+    clickAt(0.5f, 0.5f);
+    EXPECT_EQ(mode, StoryCrawl);
 }
 
 TEST_F(MenuDispatch, SinglePlayerDoesNothingWhileConnected) {

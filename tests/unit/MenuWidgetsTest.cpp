@@ -22,6 +22,19 @@ protected:
         menus.link(nullptr, links);
     }
 
+    // Clicks a widget of a screen that is in place, starting a screen change.
+    void clickOn(const char* caption, int expectedScreen) {
+        const MenuItem* item = menus.findByLabel(caption);
+        ASSERT_NE(item, nullptr) << caption;
+        menus.hover(item->x * W, item->y * H, W, H);
+        ASSERT_EQ(menus.click(), expectedScreen) << caption;
+    }
+    // The widget once it sits in place on the current screen, or null while
+    // the screen leaves or it is still sliding in.
+    MenuItem* arrivedWidget(const char* caption) const {
+        MenuItem* item = menus.findByLabel(caption);
+        return item != nullptr && item->arrived && menus.transition != -1 ? item : nullptr;
+    }
     MenuItem* button(float x, float y, int id, bool placeNow = true) {
         return menus.addItem(x, y, 0.1f, 0.05f, "Button", id, placeNow, MenuKindButton);
     }
@@ -234,7 +247,10 @@ TEST_F(MenuWidgets, FirstScreenIsPlacedAtOnceAndLaterScreensSlideIn) {
     menus.showFirstScreen();
     ASSERT_NE(menus.firstItem(), nullptr);
     EXPECT_EQ(menus.firstItem()->label, "SinglePlayer");
-    for (MenuItem* it = menus.firstItem(); it; it = it->next.get()) EXPECT_EQ(it->y, it->targetY);
+    for (MenuItem* it = menus.firstItem(); it; it = it->next.get()) {
+        EXPECT_EQ(it->y, it->targetY);
+        EXPECT_TRUE(it->arrived) << it->label;
+    }
     EXPECT_EQ(menus.transition, 0);
 
     menus.showScreen(menu::OptionsScreen);
@@ -246,7 +262,103 @@ TEST_F(MenuWidgets, FirstScreenIsPlacedAtOnceAndLaterScreensSlideIn) {
     for (int i = 0; i < 100 && menus.firstItem()->label == "SinglePlayer"; ++i) settle(1);
     ASSERT_EQ(menus.firstItem()->label, "Options");
     EXPECT_EQ(menus.transition, 1);
-    for (MenuItem* it = menus.firstItem(); it; it = it->next.get()) EXPECT_FLOAT_EQ(it->y, MenuItem::kRestY);
+    for (MenuItem* it = menus.firstItem(); it; it = it->next.get()) {
+        EXPECT_FLOAT_EQ(it->y, MenuItem::kRestY);
+        EXPECT_FALSE(it->arrived) << it->label;
+    }
+}
+
+TEST_F(MenuWidgets, ASlidingScreenHighlightsOnlyTheWidgetThatHasArrived) {
+    menus.showFirstScreen();
+    clickOn("SinglePlayer", menu::SinglePlayerScreen);
+    sounds.clear();
+    // The pointer rests where "New Game" is going: "MultiPlayer" leaves
+    // through that spot, and "Load Game" slides through it on its way down.
+    const float px = 0.5f * W, py = 0.5f * H;
+    int frames = 0;
+    for (; frames < 200 && arrivedWidget("New Game") == nullptr; ++frames) {
+        menus.hover(px, py, W, H);
+        EXPECT_EQ(menus.highlighted(), nullptr) << "frame " << frames;
+        settle(1);
+    }
+    MenuItem* newGame = arrivedWidget("New Game");
+    ASSERT_NE(newGame, nullptr);
+    EXPECT_EQ(sounds, (std::vector<int>{MenuSystem::kUnhoverSound})) << "only the clicked button lets go";
+    menus.hover(px, py, W, H);
+    EXPECT_EQ(menus.highlighted(), newGame);
+    EXPECT_EQ(sounds, (std::vector<int>{MenuSystem::kUnhoverSound, MenuSystem::kHoverSound}));
+}
+
+TEST_F(MenuWidgets, ClicksWhileTheMenuSlidesActOnNothingUntilTheWidgetHasArrived) {
+    struct Case {
+        const char* screenButton;
+        int screen;
+        const char* target;
+        float px;  // on the target's box, or on its value box
+        int id;    // what the click returns once the target sits in place
+        bool focuses;
+    } cases[] = {
+        // Load Game slides through New Game's place; clicked, it would leave again.
+        {"SinglePlayer", menu::SinglePlayerScreen, "New Game", 0.5f, menu::NewGame, false},
+        // The address box slides through the name's value box.
+        {"MultiPlayer", menu::MultiPlayerScreen, "Player Name", 0.8f, -1, true},
+    };
+    // Both targets sit on the middle row.
+    const float py = 0.5f * H;
+    for (const Case& c : cases) {
+        menus.showFirstScreen();
+        clickOn(c.screenButton, c.screen);
+        int frames = 0;
+        for (; frames < 200 && arrivedWidget(c.target) == nullptr; ++frames) {
+            menus.hover(c.px * W, py, W, H);
+            EXPECT_EQ(menus.click(), -1) << c.target << " frame " << frames;
+            EXPECT_EQ(menus.focusedBox, nullptr) << c.target << " frame " << frames;
+            EXPECT_EQ(menus.pendingScreen, c.screen) << c.target << " frame " << frames;
+            settle(1);
+        }
+        MenuItem* target = arrivedWidget(c.target);
+        ASSERT_NE(target, nullptr) << c.target;
+        menus.hover(c.px * W, py, W, H);
+        EXPECT_EQ(menus.click(), c.id) << c.target;
+        EXPECT_EQ(menus.focusedBox == target, c.focuses) << c.target;
+    }
+}
+
+TEST_F(MenuWidgets, SlidersDragOnlyInPlaceAndNeverWhileTheirScreenLeaves) {
+    menus.showFirstScreen();
+    clickOn("Options", menu::OptionsScreen);
+    // Held on the Sound slider's track, 0.9 along: the Music slider slides
+    // through that row on its way up before the Sound slider has arrived.
+    leftDown = true;
+    const float soundRow = 0.675f * H, along = 520 + 0.9f * 450;
+    int frames = 0, id = 0;
+    float value = 0;
+    for (; frames < 200 && arrivedWidget("Sound") == nullptr; ++frames) {
+        menus.hover(along, soundRow, W, H);
+        EXPECT_FALSE(menus.pressedSlider(id, value)) << "frame " << frames;
+        settle(1);
+    }
+    ASSERT_NE(arrivedWidget("Sound"), nullptr);
+    EXPECT_FLOAT_EQ(menus.valueOf(menu::MusicSlider), 0.5f);
+    EXPECT_FLOAT_EQ(menus.valueOf(menu::SoundSlider), 0.5f);
+    menus.hover(along, soundRow, W, H);
+    EXPECT_NEAR(menus.valueOf(menu::SoundSlider), 0.9f, 1e-4);
+    ASSERT_TRUE(menus.pressedSlider(id, value));
+    EXPECT_EQ(id, menu::SoundSlider);
+
+    // Leaving: held on the FOV slider's track as it slides away.
+    leftDown = false;
+    settle();
+    clickOn("Back", menu::MainScreen);
+    leftDown = true;
+    const float fovBefore = menus.valueOf(menu::FovSlider);
+    for (frames = 0; frames < 200 && menus.findById(menu::FovSlider) != nullptr; ++frames) {
+        menus.hover(along, 0.525f * H, W, H);
+        EXPECT_FLOAT_EQ(menus.valueOf(menu::FovSlider), fovBefore) << "frame " << frames;
+        EXPECT_FALSE(menus.pressedSlider(id, value)) << "frame " << frames;
+        settle(1);
+    }
+    EXPECT_EQ(menus.findById(menu::FovSlider), nullptr);
 }
 
 TEST_F(MenuWidgets, ScreenChangeDuringASlideInWaitsForEveryWidgetAtRest) {
