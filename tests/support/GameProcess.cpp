@@ -248,20 +248,21 @@ void GameProcess::click(int x, int y, int button) {
     runCommand({"xdotool", "click", std::to_string(button)});
 }
 
-bool GameProcess::clickWhenHighlighted(int x, int y, std::chrono::milliseconds timeout) {
+bool GameProcess::clickWhenShown(int x, int y, bool (*shown)(const Screenshot&, int, int),
+                                 std::chrono::milliseconds timeout) {
     focus(window_);
     moveMouse(x, y);
-    if (!waitForScreen([&](const Screenshot& shot) { return highlightedAt(shot, x, y); }, timeout)) return false;
+    if (!waitForScreen([&](const Screenshot& shot) { return shown(shot, x, y); }, timeout)) return false;
     runCommand({"xdotool", "click", "1"});
     return true;
 }
 
+bool GameProcess::clickWhenHighlighted(int x, int y, std::chrono::milliseconds timeout) {
+    return clickWhenShown(x, y, highlightedAt, timeout);
+}
+
 bool GameProcess::clickWhenBoxInPlace(int x, int y, std::chrono::milliseconds timeout) {
-    focus(window_);
-    moveMouse(x, y);
-    if (!waitForScreen([&](const Screenshot& shot) { return textBoxInPlaceAt(shot, x, y); }, timeout)) return false;
-    runCommand({"xdotool", "click", "1"});
-    return true;
+    return clickWhenShown(x, y, textBoxInPlaceAt, timeout);
 }
 
 bool GameProcess::waitFor(const std::function<bool()>& ready, std::chrono::milliseconds timeout) {

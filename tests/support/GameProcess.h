@@ -98,6 +98,8 @@ public:
 
 private:
     void focus(unsigned long window) const;
+    // Points at (x, y), waits until `shown` sees the widget there in place, then clicks.
+    bool clickWhenShown(int x, int y, bool (*shown)(const Screenshot&, int, int), std::chrono::milliseconds timeout);
 
     std::filesystem::path folder_;
     pid_t pid_ = -1;
