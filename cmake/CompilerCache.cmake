@@ -1,6 +1,8 @@
 # Compiles through ccache when it is installed. Paths under the source tree
 # are hashed relative to it and the working folder is left out of the hash,
 # so a fresh clone in another folder reuses what an earlier build compiled.
+# A fresh clone's files are all brand new, which ccache would otherwise hold
+# against its direct mode.
 if(NOT VALKOR_CCACHE)
   return()
 endif()
@@ -13,7 +15,7 @@ set(VALKOR_CCACHE_LAUNCHER
   ${CMAKE_COMMAND} -E env
   CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
   CCACHE_NOHASHDIR=true
-  CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+  CCACHE_SLOPPINESS=include_file_mtime,include_file_ctime
   ${VALKOR_CCACHE_PROGRAM})
 set(CMAKE_C_COMPILER_LAUNCHER ${VALKOR_CCACHE_LAUNCHER})
 set(CMAKE_CXX_COMPILER_LAUNCHER ${VALKOR_CCACHE_LAUNCHER})
