@@ -7,7 +7,7 @@
 
 #include "audio/SoundSystem.h"
 #include "game/AppMode.h"
-#include "game/Controls.h"
+#include "config/Controls.h"
 #include "game/CampaignMapState.h"
 #include "game/MessageList.h"
 #include "game/Player.h"

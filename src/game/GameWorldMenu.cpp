@@ -43,7 +43,8 @@ bool actOnSlot(GameWorld& world, int id) {
 MenuLinks menuLinksOf(GameWorld& world) {
     MenuLinks links;
     links.difficulty = &world.difficulty;
-    links.appMode = world.appMode;
+    links.onMissionMap = [&world] { return *world.appMode == MissionMap; };
+    links.inMission = [&world] { return *world.appMode == Playing; };
     links.mouseSensitivity = &world.mouseSensitivity;
     links.FOV = &world.FOV;
     links.nebulaeDetail = &world.solarSystem.nebulaeDetail;

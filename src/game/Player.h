@@ -1,7 +1,7 @@
 #pragma once
 // The player object: where the player is, what it holds down, and the ship
 // it uses. Remote players are objects of the same kind.
-#include "game/Controls.h"
+#include "config/Controls.h"
 
 class Ship;
 

@@ -1,6 +1,6 @@
 #pragma once
 // The player's held controls applied to the piloted ship, once per tick.
-#include "game/Controls.h"
+#include "config/Controls.h"
 
 class Ship;
 

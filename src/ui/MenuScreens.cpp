@@ -7,7 +7,6 @@
 #include "config/LineReader.h"
 #include "config/LineScan.h"
 #include "config/ProcessSettings.h"
-#include "game/AppMode.h"
 #include "ui/MenuIds.h"
 #include "ui/MenuSystem.h"
 #include "ui/MenuValueLabels.h"
@@ -87,12 +86,11 @@ void MenuSystem::buildMain() {
 
 void MenuSystem::buildSinglePlayer() {
     const float h = kRowHalfHeight, w = kColumnHalfWidth;
-    const int32_t mode = currentAppMode();
     add(kColumnX, 0.6f, w, h, "SinglePlayer", menu::SinglePlayerScreen);
     add(kColumnX, 0.5f, w, h, "New Game", menu::NewGame);
-    add(kColumnX, 0.4f, w, h, "Save Game", mode == MissionMap ? menu::SaveGameScreen : menu::Disabled);
+    add(kColumnX, 0.4f, w, h, "Save Game", onMissionMap() ? menu::SaveGameScreen : menu::Disabled);
     add(kColumnX, 0.3f, w, h, "Load Game", menu::LoadGameScreen);
-    add(kColumnX, 0.2f, w, h, "Exit Mission", mode == Playing ? menu::ExitMission : menu::Disabled);
+    add(kColumnX, 0.2f, w, h, "Exit Mission", inMission() ? menu::ExitMission : menu::Disabled);
     add(kBackX, kBackY, kBackHalfWidth, h, "Back", menu::MainScreen);
 }
 

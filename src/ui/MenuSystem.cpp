@@ -2,7 +2,6 @@
 // click, text entry, the Connect label and the screen-change animation.
 #include "ui/MenuSystem.h"
 
-#include "game/AppMode.h"
 #include "ui/MenuIds.h"
 
 namespace {
@@ -257,13 +256,10 @@ void MenuSystem::removeItem(MenuItem* item) {
     *link = std::move((*link)->next);
 }
 
-int32_t MenuSystem::currentAppMode() const { return links.appMode ? *links.appMode : AppMode; }
-
 void MenuSystem::refreshSinglePlayer() {
     if (!items || items->id != menu::SinglePlayerScreen) return;
-    const int32_t mode = currentAppMode();
-    if (MenuItem* save = findByLabel("Save Game")) save->id = mode == MissionMap ? menu::SaveGameScreen : menu::Disabled;
-    if (MenuItem* exit = findByLabel("Exit Mission")) exit->id = mode == Playing ? menu::ExitMission : menu::Disabled;
+    if (MenuItem* save = findByLabel("Save Game")) save->id = onMissionMap() ? menu::SaveGameScreen : menu::Disabled;
+    if (MenuItem* exit = findByLabel("Exit Mission")) exit->id = inMission() ? menu::ExitMission : menu::Disabled;
 }
 
 bool MenuSystem::pressedSlider(int& itemId, float& value) const {

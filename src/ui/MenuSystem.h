@@ -19,7 +19,6 @@ struct BitmapFont;
 // Missing pointers read as the settings' initial values.
 struct MenuLinks {
     int32_t* difficulty = nullptr;        // 0 Rookie, 1 Veteran, 2 Ace
-    int32_t* appMode = nullptr;
     float* mouseSensitivity = nullptr;    // 0..2
     float* FOV = nullptr;                 // degrees, 45..60 from the slider
     float* nebulaeDetail = nullptr;       // 0..1
@@ -29,6 +28,8 @@ struct MenuLinks {
     const float* musicLevel = nullptr;    // the sound system's volumes, 0..1
     const float* effectsLevel = nullptr;
     std::function<bool()> connected;       // a connection to the game server is up
+    std::function<bool()> onMissionMap;    // the campaign map shows: "Save Game" is offered
+    std::function<bool()> inMission;       // a mission is being flown: "Exit Mission" is offered
     std::function<bool()> leftButtonDown;  // the live left mouse button, not an event's
     std::function<void(int entry)> playEffect;  // interface sounds 0 and 1
 };
@@ -126,7 +127,8 @@ private:
     bool takesPointer(const MenuItem& item) const;
     bool isConnected() const { return links.connected && links.connected(); }
     bool isJoined() const { return links.mpJoined && *links.mpJoined; }
-    int32_t currentAppMode() const;
+    bool onMissionMap() const { return links.onMissionMap && links.onMissionMap(); }
+    bool inMission() const { return links.inMission && links.inMission(); }
     void selectRadio(MenuItem& item);
     void fillCharacterName(int faction);
 

@@ -30,7 +30,8 @@ protected:
     MenuScreens() {
         processSettings = ProcessSettings();
         links.difficulty = &difficulty;
-        links.appMode = &mode;
+        links.onMissionMap = [this] { return mode == MissionMap; };
+        links.inMission = [this] { return mode == Playing; };
         links.mouseSensitivity = &sensitivity;
         links.FOV = &fov;
         links.nebulaeDetail = &nebulae;
