@@ -10,6 +10,8 @@
 #include "space/Laser.h"
 #include "space/Missile.h"
 #include "space/Ship.h"
+#include "ui/MenuIds.h"
+#include "ui/MenuValueLabels.h"
 
 GameWorld gameWorld;
 
@@ -167,14 +169,14 @@ void GameWorld::loadIntroIntoPlay() { loadLevel("Levels/Intro.txt"); }
 
 void GameWorld::applySlider(int itemId, float value) {
     switch (itemId) {
-        case 7: soundBank.setMusicVolume(value); break;
-        case 8: soundBank.setEffectsVolume(value); break;
-        case 19: FOV = 45.0f + 15.0f * value; break;
-        case 20:
+        case menu::MusicSlider: soundBank.setMusicVolume(value); break;
+        case menu::SoundSlider: soundBank.setEffectsVolume(value); break;
+        case menu::FovSlider: FOV = sliderToFov(value); break;
+        case menu::NebulaeSlider:
             solarSystem.nebulaeDetail = value;
             for (const auto& nebula : solarSystem.nebulae) nebula->regenerate(value);
             break;
-        case 21: mouseSensitivity = 2.0f * value; break;
+        case menu::MouseSlider: mouseSensitivity = sliderToMouseSensitivity(value); break;
         default: break;
     }
 }
