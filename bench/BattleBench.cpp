@@ -12,14 +12,14 @@
 #include "math/Random.h"
 #include "space/Laser.h"
 #include "space/ShipAi.h"
-#include "world/SolarSystem.h"
+#include "space/SolarSystem.h"
 #include "FighterFolder.h"
 
 namespace {
 
 void tick(SolarSystem& level) {
     level.update(false);
-    for (const auto& ship : level.ships) laserFrameStep(*ship);  // one drawn frame a tick
+    level.frameStep();  // one drawn frame a tick
 }
 
 void BattleTick(benchmark::State& state) {

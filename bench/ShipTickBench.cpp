@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "world/SolarSystem.h"
+#include "space/SolarSystem.h"
 #include "FighterFolder.h"
 
 namespace {

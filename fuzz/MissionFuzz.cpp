@@ -3,8 +3,8 @@
 #include <sstream>
 #include <string>
 
-#include "world/MissionFile.h"
-#include "world/SolarSystem.h"
+#include "space/MissionFile.h"
+#include "space/SolarSystem.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));

@@ -155,23 +155,9 @@ void GLCanvas::onTick(wxTimerEvent& /*event*/) {
 void GLCanvas::onPaint(wxPaintEvent& /*event*/) {
     wxPaintDC dc(this);
     if (!context_ || !makeGlCurrent()) return;
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glLoadIdentity();
-    switch (AppMode) {
-        case Loading:
-            glClearColor(1, 1, 1, 1);
-            glClear(GL_COLOR_BUFFER_BIT);
-            gameWorld.drawSplash();
-            glClearColor(0, 0, 0, 1);
-            break;
-        case TitleMenu: gameWorld.drawTitle(); break;
-        case Playing: gameWorld.drawPlayView(); break;
-        case MissionMap: gameWorld.drawMapView(); break;
-        case StoryCrawl: gameWorld.drawStoryCrawl(); break;
-        case MissionBriefing: gameWorld.drawBriefing(); break;
-        case CreditsCrawl: gameWorld.drawCreditsCrawl(); break;
-        default: break;
-    }
+    // What moves once per drawn frame moves first; then the frame is drawn.
+    gameWorld.frameStep();
+    gameWorld.drawFrame();
     glFlush();
     SwapBuffers();
 }

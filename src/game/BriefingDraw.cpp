@@ -19,7 +19,6 @@ constexpr float kWire[3] = {0.4f, 0.4f, 0.8f};
 constexpr float kText[3] = {0.9f, 0.9f, 1.0f};
 constexpr float kCrossHair[4] = {0.5f, 0.5f, 1.0f, 1.0f};
 constexpr float kCrossHalf = 10.0f;  // pixels
-constexpr int kRevealCap = 1 << 20;  // far past any briefing's length
 
 void drawWireShips(SolarSystem& level) {
     glPushAttrib(GL_POLYGON_BIT | GL_ENABLE_BIT | GL_CURRENT_BIT | GL_DEPTH_BUFFER_BIT);
@@ -57,8 +56,6 @@ void GameWorld::drawBriefing() {
     if (GLEW_VERSION_2_0) glUseProgram(0);
 
     SolarSystem& level = solarSystem;
-    level.levelClock += SolarSystem::kClockStep;
-    level.fleetCentre.zero();
     const float t = level.levelClock;
     setPerspective(FOV, viewportWidth, viewportHeight, 1, 10000);
     gluLookAt(-kOrbitRadius * std::sin(t), kOrbitHeight, -kOrbitRadius * std::cos(t), level.fleetCentre.x,
@@ -76,7 +73,6 @@ void GameWorld::drawBriefing() {
         drawLabel(textFont, shown, kTextX, kTextTop - kLineSpacing * static_cast<float>(i), kPlaneDepth, kTextScale,
                   kText[0], kText[1], kText[2]);
     }
-    if (level.briefingRevealCounter < kRevealCap) ++level.briefingRevealCounter;
 
     drawLabel(textFont, "Exit", kExitTextX, kButtonTop, kPlaneDepth, kButtonTextScale, kText[0], kText[1], kText[2]);
     drawLabel(textFont, "Launch", kLaunchTextX, kButtonTop, kPlaneDepth, kButtonTextScale, kText[0], kText[1],

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "world/SolarSystem.h"
+#include "space/SolarSystem.h"
 
 namespace briefing {
 

@@ -8,6 +8,7 @@
 class GameWorld;
 class MissionNode;
 class Ship;
+struct MapSprites;
 class SolarSystem;
 
 namespace campaign {
@@ -55,5 +56,7 @@ void placeMapShip(GameWorld& world);
 
 // One game tick on the map: ships, the map ship's travel and the planets.
 void mapTick(GameWorld& world);
+// The map's sprites, loaded once with the context current.
+void loadMapSprites(MapSprites& sprites);
 
 }  // namespace campaign

@@ -13,8 +13,9 @@
 #include "render/SkyGeometry.h"
 #include "render/SpaceScenery.h"
 #include "render/TextLabel.h"
+#include "render/TextureBind.h"
 #include "space/Ship.h"
-#include "world/SceneryDraw.h"
+#include "space/SceneryDraw.h"
 
 namespace {
 
@@ -24,22 +25,6 @@ constexpr float kMarkerHalfSize = 25.0f;
 constexpr float kSunGlowHalfSize = 1050.0f;
 constexpr float kLabelScale = 12.0f;
 constexpr float kLabelCharWidth = 12.1f;  // pixels per character of a label box
-
-void loadSprites(MapSprites& sprites) {
-    if (sprites.loaded) return;
-    sprites.edge = loadTexture("Textures/edge.png");
-    sprites.marker = loadTexture("Textures/missionMarker.png");
-    sprites.loaded = true;
-}
-
-void bindOrPlain(const TextureHandle& texture) {
-    if (texture) {
-        glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, *texture);
-    } else {
-        glDisable(GL_TEXTURE_2D);
-    }
-}
 
 // A square facing the eye.
 void facingSquare(const Vector3& centre, float h) {
@@ -74,7 +59,7 @@ void drawPlanets(SolarSystem& map) {
 // Each route once, from the node with the smaller z; routes between nodes of
 // equal z are flown but not drawn.
 void drawLinks(const SolarSystem& map, const MapSprites& sprites) {
-    bindOrPlain(sprites.edge);
+    bindTextureOrPlain(sprites.edge);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DEPTH_TEST);
@@ -98,7 +83,7 @@ void drawLinks(const SolarSystem& map, const MapSprites& sprites) {
 }
 
 void drawNodes(const SolarSystem& map, const MapSprites& sprites) {
-    bindOrPlain(sprites.marker);
+    bindTextureOrPlain(sprites.marker);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -208,7 +193,6 @@ void GameWorld::drawMapView() {
     setPerspective(FOV, viewportWidth, viewportHeight, kNear, kFar);
     glDisable(GL_LIGHTING);
     if (!editorActive) {
-        loadSprites(mapSprites);
         const Vector3 eye = mapCamera.eye, at = mapCamera.lookAt();
         // The sky box is small and centred on the eye: it needs a near
         // plane closer than the map's.
@@ -217,7 +201,6 @@ void GameWorld::drawMapView() {
         sceneryOf(solarSystem).drawSky();
         setPerspective(FOV, viewportWidth, viewportHeight, kNear, kFar);
         gluLookAt(eye.x, eye.y, eye.z, at.x, at.y, at.z, 0.0, 1.0, 0.0);
-        solarSystem.camera.eye = eye;
         projectNodes(solarSystem);
         setSunLight(solarSystem.sun.position);
         drawPlanets(solarSystem);
@@ -235,4 +218,11 @@ void GameWorld::drawMapView() {
         drawMenu();
         drawCrossCursor();
     }
+}
+
+void campaign::loadMapSprites(MapSprites& sprites) {
+    if (sprites.loaded) return;
+    sprites.edge = loadTexture("Textures/edge.png");
+    sprites.marker = loadTexture("Textures/missionMarker.png");
+    sprites.loaded = true;
 }

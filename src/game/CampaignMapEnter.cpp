@@ -6,8 +6,8 @@
 #include "game/GameWorld.h"
 #include "game/ShellPort.h"
 #include "space/Ship.h"
-#include "world/MapProgress.h"
-#include "world/MissionFile.h"
+#include "space/MapProgress.h"
+#include "space/MissionFile.h"
 
 namespace campaign {
 

@@ -6,7 +6,7 @@
 #include "game/GameWorld.h"
 #include "space/Ship.h"
 #include "world/PlanetFile.h"
-#include "world/SceneryUpdate.h"
+#include "space/SceneryUpdate.h"
 
 namespace {
 

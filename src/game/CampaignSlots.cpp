@@ -3,7 +3,7 @@
 #include "game/CampaignMap.h"
 #include "game/GameWorld.h"
 #include "game/ShellPort.h"
-#include "world/MapProgress.h"
+#include "space/MapProgress.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 
 #include "game/GameWorld.h"
 #include "game/PlayScene.h"
-#include "interior/InteriorDraw.h"
 #include "interior/InteriorFile.h"
 #include "render/RendererSetup.h"
 #include "space/CameraDraw.h"
@@ -13,22 +12,11 @@ namespace {
 
 constexpr float kCockpitNear = 0.1f, kCockpitFar = 500.0f;
 
-struct CockpitState {
-    // Whose interior is loaded: a ship of a later level may reuse the address.
-    const Ship* ship = nullptr;
-    int16_t shipId = 0;
-    std::string levelPath;
-    bool loaded = false;
-    InteriorDrawState draw;
-};
+}  // namespace
 
-CockpitState& cockpitState() {
-    static CockpitState state;
-    return state;
-}
-
-bool ensureInterior(GameWorld& world, Ship& ship, SpaceViewState& view) {
-    CockpitState& state = cockpitState();
+bool loadCockpitInterior(GameWorld& world, Ship& ship) {
+    SpaceViewState& view = world.spaceView;
+    CockpitInterior& state = view.cockpit;
     if (state.ship == &ship && state.shipId == ship.shipId && state.levelPath == world.solarSystem.levelPath)
         return state.loaded;
     state.ship = &ship;
@@ -36,6 +24,8 @@ bool ensureInterior(GameWorld& world, Ship& ship, SpaceViewState& view) {
     state.levelPath = world.solarSystem.levelPath;
     state.loaded = false;
     if (ship.interiorLevel.empty()) return false;
+    // The screen materials show the screens' textures, which must exist first.
+    if (world.solarSystem.graphics()) view.screens.ensureTextures();
     InteriorReadOptions options;
     for (size_t i = 0; i < 3; ++i) options.screens[i] = TextureHandle(view.screens.textures[i]);
     options.parentShipModel = ship.modelFile;
@@ -47,17 +37,17 @@ bool ensureInterior(GameWorld& world, Ship& ship, SpaceViewState& view) {
     return state.loaded;
 }
 
-}  // namespace
-
-SeatPose cockpitSeatPose(GameWorld& world, Ship& ship, SpaceViewState& state) {
-    if (!ensureInterior(world, ship, state)) return forwardSeatPose(ship);
+SeatPose cockpitSeatPose(const GameWorld& world, const Ship& ship) {
+    const CockpitInterior& state = world.spaceView.cockpit;
+    if (!state.loaded || state.ship != &ship) return forwardSeatPose(ship);
     return seatPoseAtPilotMarker(ship, world.interior.pilotMarker.position);
 }
 
-bool drawCockpitPass(GameWorld& world, Ship& ship, SpaceViewState& state, const SeatPose& pose, float fov) {
-    if (!ensureInterior(world, ship, state)) return false;
+bool drawCockpitPass(GameWorld& world, Ship& ship, float fov) {
+    SpaceViewState& state = world.spaceView;
+    if (!state.cockpit.loaded || state.cockpit.ship != &ship) return false;
     setPerspective(fov, world.viewportWidth, world.viewportHeight, kCockpitNear, kCockpitFar);
-    const CameraView view = seatViewInInterior(ship, pose, world.MouseType, state.look);
+    const CameraView view = seatViewInInterior(ship, state.seat, world.MouseType, state.look);
     applyCameraView(view);
     // The cockpit sways about the eye against the steady space scene.
     const Vector3& e = view.eye;
@@ -69,12 +59,6 @@ bool drawCockpitPass(GameWorld& world, Ship& ship, SpaceViewState& state, const 
     glRotatef(-lean.z, 1, 0, 0);
     glRotatef(-180.0f, 0, 1, 0);
     glTranslatef(-e.x, -e.y, -e.z);
-    drawInteriorPlay(world.interior, cockpitState().draw, view.eye, normalised(view.target - view.eye));
+    drawInteriorPlay(world.interior, state.cockpit.draw, view.eye, normalised(view.target - view.eye));
     return true;
-}
-
-void forgetCockpitInterior() {
-    CockpitState& state = cockpitState();
-    state.ship = nullptr;
-    state.loaded = false;
 }

@@ -11,8 +11,6 @@
 namespace {
 
 constexpr float kSplashDepth = -2.2f;
-constexpr int kStoryCrawlFrames = 2050;
-constexpr int kCreditsCrawlFrames = 2100;
 constexpr float kCrawlLineX = -4.5f;
 constexpr float kCrawlSpeed = 0.008f;  // units per frame
 constexpr float kCrawlStartY = -4.6f;
@@ -109,9 +107,8 @@ void GameWorld::drawBackground(bool withRunners) {
     glBindTexture(GL_TEXTURE_2D, *glowTexture);
     glColor3f(1, 1, 1);
     if (withRunners) {
-        for (Runner& runner : runners) {
+        for (const Runner& runner : runners) {
             glowAt(runner.position, 1.0f);
-            moveRunner(runner);
             for (int k = 0; k < Runner::kTrailLength; ++k)
                 glowAt(runner.trail[k], 1.0f - 0.1f * static_cast<float>(k));
         }
@@ -122,9 +119,8 @@ void GameWorld::drawBackground(bool withRunners) {
 
 namespace {
 
-// The briefing lines rising through the background; true when the crawl
-// has run its full length.
-bool drawCrawl(GameWorld& world, const BitmapFont& font, int frames) {
+// The briefing lines rising through the background.
+void drawCrawl(GameWorld& world, const BitmapFont& font) {
     world.drawBackground(true);
     SolarSystem& level = world.solarSystem;
     glEnable(GL_BLEND);
@@ -135,15 +131,10 @@ bool drawCrawl(GameWorld& world, const BitmapFont& font, int frames) {
     }
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
-    return ++level.crawlCounter > frames;
 }
 
 }  // namespace
 
-void GameWorld::drawStoryCrawl() {
-    if (drawCrawl(*this, textFont, kStoryCrawlFrames)) enterMissionMap();
-}
+void GameWorld::drawStoryCrawl() { drawCrawl(*this, textFont); }
 
-void GameWorld::drawCreditsCrawl() {
-    if (drawCrawl(*this, titleFont, kCreditsCrawlFrames)) enterMissionMap();
-}
+void GameWorld::drawCreditsCrawl() { drawCrawl(*this, titleFont); }

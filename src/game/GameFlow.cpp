@@ -8,8 +8,8 @@
 #include "game/ShellPort.h"
 #include "math/Random.h"
 #include "space/Ship.h"
-#include "world/MapProgress.h"
-#include "world/MissionFile.h"
+#include "space/MapProgress.h"
+#include "space/MissionFile.h"
 
 namespace {
 

@@ -51,7 +51,7 @@ void GameWorld::tick() {
             if (player.ship != nullptr && !editorActive) {
                 const MissileLockInput lock{player.activity == Piloting, missilesArmed, destinationNodeID == 2,
                                             NoticeText.timer};
-                if (missileLockStep(*player.ship, missileLockState(), lock)) setNotice(kMissileHint);
+                if (missileLockStep(*player.ship, player.missileLock, lock)) setNotice(kMissileHint);
             }
             solarSystem.update(editorActive);
             interior.update(editorActive);
@@ -143,7 +143,7 @@ void GameWorld::toggleMissilesArmed() {
 
 void GameWorld::toggleLight() {
     // The ship's headlight while piloting; the on-foot flashlight arrives with the interior.
-    if (player.activity == Piloting && player.ship != nullptr) spaceViewState().headlight = !spaceViewState().headlight;
+    if (player.activity == Piloting && player.ship != nullptr) player.headlight = !player.headlight;
 }
 
 bool GameWorld::playerShipDestroyed() const { return player.ship != nullptr && player.ship->deathTimer > 0; }

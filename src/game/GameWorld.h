@@ -11,6 +11,7 @@
 #include "game/CampaignMapState.h"
 #include "game/MessageList.h"
 #include "game/Player.h"
+#include "game/PlayScene.h"
 #include "game/Runners.h"
 #include "game/TextField.h"
 #include "render/BitmapFont.h"
@@ -18,7 +19,7 @@
 #include "space/ShipCamera.h"
 #include "interior/ShipInterior.h"
 #include "ui/MenuSystem.h"
-#include "world/SolarSystem.h"
+#include "space/SolarSystem.h"
 
 class ShellPort;
 
@@ -111,6 +112,13 @@ public:
     bool galaxyPickAndTravel(int x, int y);
     void galaxyTravelCheck();
 
+    // --- once per drawn frame ---
+    // Every rule that advances once per drawn frame, for the current mode;
+    // the shell runs it just before drawFrame. Needs no GL context.
+    void frameStep();
+    // Draws the frame of the current mode; changes nothing but GL state.
+    void drawFrame();
+
     // --- drawing entry points, one per mode ---
     void drawSplash();
     void drawTitle();
@@ -133,9 +141,14 @@ public:
     // "Continue" after a failure: ships home and reset, triggers unfired,
     // the countdown cleared, the player back in the player's own ship.
     void restartMission();
-    // Once per drawn frame while missionEndCountdown is not 0: the end of
+    // Part of the frame step while missionEndCountdown is not 0: the end of
     // the mission and the time limit.
     void missionEndStep();
+    // Parts of the frame step: the overlay's caret and the mission's end;
+    // the menu's highlight, easing and screen changes while it is shown.
+    void overlayFrameStep();
+    void menuFrameStep();
+    bool menuShown() const;
 
     // --- state the shell and the routing tables read and write ---
     int32_t* appMode = &AppMode;
@@ -184,6 +197,7 @@ public:
     int32_t missionOutcome = 0;  // while the end panel shows: 1 accomplished, 2 failed
 
     Player player;
+    SpaceViewState spaceView;  // what the space view keeps between frames
     MessageList messages;
     MenuSystem menus;
     SoundSystem soundBank;

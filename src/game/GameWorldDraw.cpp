@@ -30,6 +30,26 @@ void outlineBox(float x, float y, float scale, float left, float right) {
 
 }  // namespace
 
+void GameWorld::drawFrame() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    switch (*appMode) {
+        case Loading:
+            glClearColor(1, 1, 1, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            drawSplash();
+            glClearColor(0, 0, 0, 1);
+            break;
+        case TitleMenu: drawTitle(); break;
+        case Playing: drawPlayView(); break;
+        case MissionMap: drawMapView(); break;
+        case StoryCrawl: drawStoryCrawl(); break;
+        case MissionBriefing: drawBriefing(); break;
+        case CreditsCrawl: drawCreditsCrawl(); break;
+        default: break;
+    }
+}
+
 void GameWorld::drawPlayView() {
     setPerspective(FOV, viewportWidth, viewportHeight, 1, 20000);
     if (!editorActive) drawPlayScene(*this);
@@ -55,7 +75,6 @@ void GameWorld::drawOverlay() {
     }
 
     if (chatActive) {
-        ++chatCaretCounter;
         const float y = messageY(0, H, CameraMode) - 100;
         const std::string line = "Say: " + chatText.text();
         drawLabel(titleFont, line, 0, y, 0, 10, 0.6f, 1.0f, 0.6f);
@@ -63,8 +82,6 @@ void GameWorld::drawOverlay() {
         drawLabel(titleFont, line + "|", 0, y, 0, 10, 0.6f, 1.0f, 0.6f, caretAlpha);
     }
 
-    // Once per drawn frame: the end panel and the time limit count frames.
-    if (!mpJoined && missionEndCountdown != 0) missionEndStep();
     const float large = 30 * fh / 650, small = 20 * fh / 650;
     if (!mpJoined) {
         if (missionEndCountdown > 0 && missionOutcome != 0) {

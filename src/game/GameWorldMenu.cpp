@@ -160,9 +160,14 @@ bool GameWorld::typeIntoMenu(char c) { return menus.typeChar(c); }
 
 void GameWorld::eraseMenuCharacter() { menus.eraseChar(); }
 
+bool GameWorld::menuShown() const { return *appMode == TitleMenu || menuOpen; }
+
+void GameWorld::menuFrameStep() {
+    if (!menuShown()) return;
+    menus.frameStep(static_cast<float>(pointerX), static_cast<float>(viewportHeight - pointerY), viewportWidth,
+                    viewportHeight);
+}
+
 void GameWorld::drawMenu() {
-    if (*appMode != TitleMenu && !menuOpen) return;
-    menus.hover(static_cast<float>(pointerX), static_cast<float>(viewportHeight - pointerY), viewportWidth,
-                viewportHeight);
-    menus.draw(viewportWidth, viewportHeight);
+    if (menuShown()) menus.draw(viewportWidth, viewportHeight);
 }

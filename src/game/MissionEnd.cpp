@@ -6,7 +6,7 @@
 #include "game/ShellPort.h"
 #include "math/Random.h"
 #include "space/Ship.h"
-#include "world/MissionRuntime.h"
+#include "space/MissionRuntime.h"
 
 MissionEndFrame advanceMissionEnd(int& countdown, int& outcome, bool playerAlive, int lastVoice, int missionNode) {
     using namespace mission_end;

@@ -9,13 +9,13 @@
 #include "space/ExplosionDraw.h"
 #include "space/LaserDraw.h"
 #include "space/MissileDraw.h"
-#include "world/SpaceBillboard.h"
+#include "space/SpaceBillboard.h"
 #include "render/Lighting.h"
 #include "render/RendererSetup.h"
 #include "space/HudDraw.h"
 #include "world/LevelLightsDraw.h"
-#include "world/SceneryDraw.h"
-#include "world/SolarSystem.h"
+#include "space/SceneryDraw.h"
+#include "space/SolarSystem.h"
 
 namespace {
 
@@ -35,14 +35,6 @@ void applyHeadlight(const Ship* ship, bool on) {
     glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
     glLightfv(GL_LIGHT0, GL_POSITION, position);
     setLightSwitch(0, true);
-}
-
-DockPrompt dockPromptFor(SolarSystem& level, Ship& ship) {
-    if (ship.isTurret && ship.carrier != nullptr) return DockPrompt::None;
-    if (ship.flightState == Attached || ship.flightState == DockingApproach) return DockPrompt::Undock;
-    Ship* station = level.dockingTarget;
-    if (station != nullptr && station != &ship && inDockingZone(*station, ship.position)) return DockPrompt::Dock;
-    return DockPrompt::None;
 }
 
 // The first laser of the current weapon set (gun 0 without sets). Guns are
@@ -76,49 +68,38 @@ void drawLeaning(Ship& ship, ObjModel* flame, const Vector3& lean) {
     glPopMatrix();
 }
 
-uint32_t shiftKeyTexture(SpaceViewState& state) {
-    if (state.shiftKeyTexture == 0 || !glIsTexture(state.shiftKeyTexture))
-        state.shiftKeyTexture = loadTexture("Textures/shiftkey.png").name();
-    return state.shiftKeyTexture;
-}
-
 }  // namespace
-
-SpaceViewState& spaceViewState() {
-    static SpaceViewState state;
-    return state;
-}
 
 void drawSpaceLevel(SolarSystem& level, Ship* playerShip, bool drawPlayerShip, bool headlight,
                     const CameraView& view, const Vector3& lean) {
     drawSpaceBackground(level);
+    const SpaceScenery& scenery = sceneryOf(level);
     applyHeadlight(playerShip, headlight);
     applyPlacedLights(level, view.eye, normalised(view.target - view.eye), level.useSun != 0);
     glEnable(GL_LIGHTING);
     glEnable(GL_DEPTH_TEST);
     useLightingProgram(true);
-    ObjModel* flame = level.modelCache.get("Models/exhaust.obj");
+    ObjModel* flame = level.modelCache.find(kExhaustModel);
     for (const auto& ship : level.ships)
         if (ship.get() != playerShip && ship->deathTimer <= 0) {
             ship->draw(flame);
-            drawMissiles(*ship, flame);
+            drawMissiles(*ship, flame, scenery);
         }
     // Wrecks: their explosions, and missiles they fired before they died.
     for (const auto& ship : level.ships)
         if (ship.get() != playerShip && ship->deathTimer > 0) {
-            drawExplosion(*ship);
-            drawMissiles(*ship, flame);
+            drawExplosion(*ship, scenery);
+            drawMissiles(*ship, flame, scenery);
         }
     if (drawPlayerShip && playerShip != nullptr) {
-        if (playerShip->deathTimer > 0) drawExplosion(*playerShip);
+        if (playerShip->deathTimer > 0) drawExplosion(*playerShip, scenery);
         else drawLeaning(*playerShip, flame, lean);
     }
-    if (playerShip != nullptr) drawMissiles(*playerShip, flame);
+    if (playerShip != nullptr) drawMissiles(*playerShip, flame, scenery);
     glEnable(GL_TEXTURE_2D);
     for (const auto& billboard : level.billboards) billboard->drawBillboard();
     drawLevelNebulae(level);
-    // Every ship's bolts, which also runs the guns' per-frame recharge; they
-    // glow by themselves, so no lighting program.
+    // Every ship's bolts; they glow by themselves, so no lighting program.
     useLightingProgram(false);
     for (const auto& ship : level.ships) drawShipBolts(*ship);
     useLightingProgram(false);
@@ -130,7 +111,7 @@ void drawPlayScene(GameWorld& world) {
     Ship* ship = world.player.ship;
     SolarSystem& level = world.solarSystem;
     if (ship == nullptr || !level.containsShip(ship)) return;
-    SpaceViewState& state = spaceViewState();
+    SpaceViewState& state = world.spaceView;
     const int W = world.viewportWidth, H = world.viewportHeight;
     const bool piloting = world.player.activity == Piloting;
     const bool dying = ship->deathTimer > 0;
@@ -143,33 +124,25 @@ void drawPlayScene(GameWorld& world) {
     const float fov = spaceFieldOfView(world.FOV, world.zoomHeld);
     setPerspective(fov, W, H, kSpaceNear, dying ? kDyingFar : kSpaceFar);
     const bool chase = usesChaseCamera(world.CameraMode, piloting);
-    CameraView view;
-    SeatPose seat;
-    if (chase) {
-        view = applyChaseCamera(*ship, chaseDirection(*ship, world.MouseType, state.look));
-    } else {
-        seat = cockpitSeatPose(world, *ship, state);
-        view = seatView(*ship, seat, world.MouseType, state.look, level.camera.shake, {});
-        applyCameraView(view);
-        level.camera.eye = view.eye;
-    }
-    drawSpaceLevel(level, ship, chase, state.headlight, view, state.lean);
+    const CameraView view = chase ? applyChaseCamera(*ship, chaseDirection(*ship, world.MouseType, state.look))
+                                  : playSeatView(world, *ship);
+    if (!chase) applyCameraView(view);
+    drawSpaceLevel(level, ship, chase, world.player.headlight, view, state.lean);
     if (piloting) drawLevelDust(level);
-    state.aim = updateAimPoint(*ship, level.camera.pointerX, level.camera.pointerY, world.MouseType);
+    const AimResult aim = updateAimPoint(*ship, level.camera.pointerX, level.camera.pointerY, world.MouseType);
 
     glClear(GL_DEPTH_BUFFER_BIT);
     // Without an interior to show them on, the screens go over the corners.
-    if (!drawsInterior(world.CameraMode, piloting) || !drawCockpitPass(world, *ship, state, seat, fov))
+    if (!drawsInterior(world.CameraMode, piloting) || !drawCockpitPass(world, *ship, fov))
         state.screens.drawOverlay(W, H);
     if (!piloting) return;
 
-    state.crosshairAlpha = crosshairAlphaStep(state.crosshairAlpha, true);
     FlightHud hud;
     hud.width = W;
     hud.height = H;
     hud.mouseType = world.MouseType;
-    hud.noseX = state.aim.noseX;
-    hud.noseY = state.aim.noseY;
+    hud.noseX = aim.noseX;
+    hud.noseY = aim.noseY;
     hud.pointerX = level.camera.pointerX;
     hud.pointerY = level.camera.pointerY;
     hud.crosshairAlpha = state.crosshairAlpha;
@@ -177,19 +150,13 @@ void drawPlayScene(GameWorld& world) {
     hud.noticeTicks = world.NoticeText.timer;
     hud.dockPrompt = dockPromptFor(level, *ship);
     hud.font = &world.textFont;
-    if (hud.dockPrompt != DockPrompt::None) hud.shiftKeyTexture = shiftKeyTexture(state);
+    if (hud.dockPrompt != DockPrompt::None) hud.shiftKeyTexture = state.shiftKeyTexture;
     setPerspective(fov, W, H, kCockpitNear, kCockpitFar);
     drawFlightHud(hud);
 }
 
 void drawTitleScene(GameWorld& world) {
     SolarSystem& level = world.solarSystem;
-    bool first = true;
-    for (const auto& ship : level.ships) {
-        ship->velocity = {0, 0, first ? 2.0f : 1.0f};
-        if (first) ship->exhaustLength = 1.0f;
-        first = false;
-    }
     Ship* own = world.player.ship;
     if (own != nullptr && !level.containsShip(own)) own = nullptr;
     const CameraView view = own != nullptr ? seatView(*own, forwardSeatPose(*own), world.MouseType, {}, 0, {})

@@ -57,9 +57,8 @@ void drawPickUps(ShipInterior& interior) {
 }
 
 // Camera-facing glow squares.
-void drawBlooms(ShipInterior& interior, InteriorDrawState& state) {
-    if (interior.blooms.empty()) return;
-    if (!state.glowTexture || !glIsTexture(*state.glowTexture)) state.glowTexture = loadTexture(kGlowSprite);
+void drawBlooms(ShipInterior& interior, const InteriorDrawState& state) {
+    if (interior.blooms.empty() || !state.glowTexture) return;
     useLightingProgram(false);
     glDisable(GL_LIGHTING);
     glEnable(GL_BLEND);
@@ -85,7 +84,7 @@ void applyInteriorLights(ShipInterior& interior, const Vector3& eye, const Vecto
     applyPlacedLights(interior, eye, viewDirection, false);
 }
 
-void drawInteriorPlay(ShipInterior& interior, InteriorDrawState& state, const Vector3& eye,
+void drawInteriorPlay(ShipInterior& interior, const InteriorDrawState& state, const Vector3& eye,
                       const Vector3& viewDirection) {
     applyInteriorLights(interior, eye, viewDirection);
     glEnable(GL_LIGHTING);
@@ -103,6 +102,10 @@ void drawInteriorPlay(ShipInterior& interior, InteriorDrawState& state, const Ve
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glDisable(GL_LIGHTING);
+}
+
+void prepareInteriorDrawState(InteriorDrawState& state) {
+    if (!state.glowTexture || !glIsTexture(*state.glowTexture)) state.glowTexture = loadTexture(kGlowSprite);
 }
 
 void releaseInteriorDrawState(InteriorDrawState& state) { state = {}; }

@@ -7,13 +7,15 @@
 class ShipInterior;
 
 struct InteriorDrawState {
-    TextureHandle glowTexture;  // the blooms' sprite, loaded on first use
+    TextureHandle glowTexture;  // the blooms' sprite
 };
 
 // GL lights 1..7 from the interior's lights; light 0 is left alone.
 void applyInteriorLights(ShipInterior& interior, const Vector3& eye, const Vector3& viewDirection);
 // Draws the play-view passes with the current camera.
-void drawInteriorPlay(ShipInterior& interior, InteriorDrawState& state, const Vector3& eye,
+void drawInteriorPlay(ShipInterior& interior, const InteriorDrawState& state, const Vector3& eye,
                       const Vector3& viewDirection);
+// Loads what the drawing needs (GL context current), unless it is loaded.
+void prepareInteriorDrawState(InteriorDrawState& state);
 // Forgets the texture names of a context that is gone.
 void releaseInteriorDrawState(InteriorDrawState& state);

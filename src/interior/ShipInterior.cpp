@@ -22,8 +22,13 @@ ObjModel* ShipInterior::loadTableModel(int slot, const std::string& path, const 
             model->prepareCollision();
         }
     } else {
+        // The same random draws as with a window, so a run without one
+        // plays out the same.
         ok = model->readObjFile(path);
-        if (ok) model->computePlanes();
+        if (ok) {
+            model->computePlanes();
+            model->assignDebris();
+        }
     }
     const size_t i = static_cast<size_t>(slot);
     // Platforms on the replaced model would keep a dangling pointer.

@@ -4,11 +4,9 @@
 #include <cmath>
 #include <fstream>
 
-namespace {
+#include "platform/ByteOrder.h"
 
-uint32_t littleEndian32(const uint8_t* p) {
-    return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
-}
+namespace {
 
 void putLittleEndian32(uint8_t* p, uint32_t value) {
     p[0] = static_cast<uint8_t>(value);

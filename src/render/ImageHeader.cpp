@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/ByteOrder.h"
+
 namespace {
 
 bool readBytes(std::istream& in, uint8_t* out, size_t count) {
@@ -11,14 +13,6 @@ bool readBytes(std::istream& in, uint8_t* out, size_t count) {
     return static_cast<size_t>(in.gcount()) == count;
 }
 
-uint32_t bigEndian32(const uint8_t* p) {
-    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
-}
-uint32_t littleEndian32(const uint8_t* p) {
-    return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
-}
-uint16_t bigEndian16(const uint8_t* p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
-uint16_t littleEndian16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
 std::optional<ImageSize> pngSize(std::istream& in, const uint8_t* start) {
     // Signature (8), then the IHDR chunk: length (4), type (4), width, height.

@@ -8,16 +8,13 @@
 #include <fstream>
 #include <string_view>
 
+#include "config/LineReader.h"
 #include "config/LineScan.h"
 #include "render/ObjMesh.h"
 #include "render/ObjText.h"
 
-using objtext::forEachLine;
-using objtext::isBlank;
 using objtext::normaliseSeparators;
-using objtext::Number;
 using objtext::scanChar;
-using objtext::skipBlanks;
 using objtext::word;
 
 namespace {
@@ -55,9 +52,9 @@ Vector3 readVector(std::string_view rest) {
     Vector3 v;
     for (int i = 0; i < 3; ++i) {
         float value = 0.0f;
-        const Number n = objtext::scanFloat(rest, value);
-        if (n == Number::Missing) break;
-        if (n == Number::Finite) v[i] = value;
+        const FloatField n = scanFloatField(rest, value);
+        if (n == FloatField::Missing) break;
+        if (n == FloatField::Finite) v[i] = value;
     }
     return v;
 }
@@ -69,9 +66,9 @@ Vector3 readTextureCoord(std::string_view line, std::string_view rest) {
     Vector3 v;
     for (int i = 0; i < 2; ++i) {
         float value = 0.0f;
-        const Number n = objtext::scanFloat(rest, value);
-        if (n == Number::Missing) break;
-        if (n == Number::NotFinite) return {1.0f, 1.0f, 0.0f};
+        const FloatField n = scanFloatField(rest, value);
+        if (n == FloatField::Missing) break;
+        if (n == FloatField::NotFinite) return {1.0f, 1.0f, 0.0f};
         v[i] = value;
     }
     return v;
@@ -83,7 +80,7 @@ ObjFace readFace(std::string_view rest) {
     int fields[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
     for (int i = 0; i < 9; ++i) {
         if (i % 3 != 0 && !scanChar(rest, '/')) break;
-        if (!objtext::scanInt(rest, fields[i])) break;
+        if (!scanInt(rest, fields[i])) break;
     }
     ObjFace face;
     for (int k = 0; k < 3; ++k) {
@@ -123,8 +120,8 @@ bool nameIsUsed(std::string_view name, const std::vector<std::string>& used) {
 void readColour(std::string_view rest, float colour[4], float limit) {
     for (int i = 0; i < 3; ++i) {
         float value = 0.0f;
-        const Number n = objtext::scanFloat(rest, value);
-        if (n != Number::Finite) break;
+        const FloatField n = scanFloatField(rest, value);
+        if (n != FloatField::Finite) break;
         colour[i] = std::min(value, limit);
     }
 }
@@ -173,7 +170,7 @@ public:
         }
         if (key == "Ns" && m) {
             float value = 0.0f;
-            if (objtext::scanFloat(rest, value) == Number::Finite) m->shininess = value;
+            if (scanFloatField(rest, value) == FloatField::Finite) m->shininess = value;
         }
     }
 
@@ -205,10 +202,10 @@ private:
         std::string_view rest = line;
         if (scanLiteral(rest, "use_blend: ")) {
             int mode = 0;
-            if (::scanInt(rest, mode)) {
+            if (scanInt(rest, mode)) {
                 m.blendMode = mode;
                 float alpha = 0.0f;
-                if (::scanFloat(rest, alpha)) m.blendAlpha = alpha;
+                if (scanFloat(rest, alpha)) m.blendAlpha = alpha;
             }
         }
         if (m.blendMode != 2) m.ambient[3] = m.diffuse[3] = m.blendAlpha;
@@ -227,7 +224,7 @@ private:
             if (scan.substr(0, 2) == "-s" && (scan.size() == 2 || isBlank(scan[2]))) {
                 scan.remove_prefix(2);
                 scaled = true;
-                if (objtext::scanFloat(scan, su) == Number::Finite && objtext::scanFloat(scan, sv) == Number::Finite) {
+                if (scanFloatField(scan, su) == FloatField::Finite && scanFloatField(scan, sv) == FloatField::Finite) {
                     fileName = word(scan);
                     // A scale that is not positive would divide by zero or mirror.
                     if (su > 0.0f && sv > 0.0f) {
@@ -249,7 +246,7 @@ private:
             int number = 0;
             if (name.compare(0, screenKey.size(), screenKey) == 0) {
                 std::string_view digits = std::string_view(name).substr(screenKey.size());
-                if (!objtext::scanInt(digits, number)) number = 0;
+                if (!scanInt(digits, number)) number = 0;
             }
             m.screenNumber = number >= 1 && number <= 3 ? number : 4;
             return;
@@ -362,7 +359,8 @@ void applyTextureScales(ObjMesh& mesh) {
 
 void readMtl(ObjMesh& mesh, std::string_view text, const std::string& folder, const std::vector<std::string>& used) {
     MtlReader reader(mesh, folder, used);
-    forEachLine(text, [&](std::string_view line) { reader.line(line); });
+    LineReader lines(text);
+    for (std::string_view line; lines.next(line);) reader.line(line);
 }
 
 }  // namespace
@@ -380,31 +378,32 @@ void readObjText(ObjMesh& mesh, std::string_view text, const std::string& folder
     auto& textureCoords = mesh.textureCoords;
     auto& normals = mesh.normals;
     auto& faces = mesh.faces;
-    forEachLine(text, [&](std::string_view line) {
+    LineReader lines(text);
+    for (std::string_view line; lines.next(line);) {
         std::string_view rest = line;
         skipBlanks(rest);
-        if (rest.empty()) return;
+        if (rest.empty()) continue;
         // The common lines first, by their first characters.
         if (rest[0] == 'v') {
             if (rest.size() == 1 || isBlank(rest[1])) {
                 positions.push_back(readVector(rest.substr(1)));
-                return;
+                continue;
             }
             if (rest.size() == 2 || (rest.size() > 2 && isBlank(rest[2]))) {
                 if (rest[1] == 't') {
                     textureCoords.push_back(readTextureCoord(line, rest.substr(2)));
-                    return;
+                    continue;
                 }
                 if (rest[1] == 'n') {
                     normals.push_back(readVector(rest.substr(2)));
-                    return;
+                    continue;
                 }
             }
         }
         if (rest[0] == 'f' && (rest.size() == 1 || isBlank(rest[1]))) {
             // Corners without a texture index are not read at all.
             if (!contains(rest, "//")) faces.push_back(readFace(rest.substr(1)));
-            return;
+            continue;
         }
         if (contains(line, "usemtl")) {
             const std::string_view name = usemtlName(line);
@@ -416,7 +415,7 @@ void readObjText(ObjMesh& mesh, std::string_view text, const std::string& folder
         } else if (contains(key, "mtllib")) {
             mesh.materialLibrary = std::string(word(rest));
         }
-    });
+    }
 
     // The material library, looked up beside the OBJ.
     if (!mesh.materialLibrary.empty() && openMtl) {

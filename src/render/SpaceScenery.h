@@ -1,7 +1,7 @@
 #pragma once
 // The backdrop of the space levels as OpenGL draws it: the sky cube of the
 // current sky set, the sun's glow, its visibility and lens flare, and the
-// sprites the scenery shares (haze, nebula puffs, dust). One per level;
+// sprites the scenery shares (haze, nebula puffs, dust, fireballs). One per level;
 // made when the level is first drawn in a GL context.
 #include <array>
 #include <cstdint>
@@ -17,6 +17,7 @@ inline constexpr const char* kHardGlowTexture = "Textures/HardGlow2.bmp";
 inline constexpr const char* kStreaksTexture = "Textures/Streaks4.bmp";
 inline constexpr const char* kNebulaPuffTexture = "Textures/cloudWhite.png";
 inline constexpr const char* kSpaceDustTexture = "Textures/spaceDust.png";
+inline constexpr const char* kFireballTextures[2] = {"Textures/explosion2.png", "Textures/explosion3.png"};
 
 class SpaceScenery {
 public:
@@ -57,6 +58,8 @@ public:
     TextureHandle texture(int which) const;  // a SceneryTexture
     TextureHandle puffTexture() const { return puff_; }
     TextureHandle dustTexture() const { return dust_; }
+    // The two pictures an exploding ship's fireball flickers between.
+    TextureHandle fireball(int which) const { return fireballs_[which & 1]; }
     bool sunVisible = false;
 
 private:
@@ -69,6 +72,7 @@ private:
     int skySet_ = 0;
     std::array<TextureHandle, kSkyFaces> faces_{};
     TextureHandle glow_, halo_, hardGlow_, streaks_, puff_, dust_;
+    std::array<TextureHandle, 2> fireballs_{};
     uint32_t skyList_ = 0;
     OcclusionQuery sunQuery_, flareQuery_;
 };

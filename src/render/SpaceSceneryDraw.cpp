@@ -2,6 +2,7 @@
 #include <GL/glu.h>
 
 #include "config/ProcessSettings.h"
+#include "render/AdditiveBlend.h"
 #include "render/SpaceScenery.h"
 
 namespace {
@@ -22,6 +23,7 @@ void SpaceScenery::setUp() {
     streaks_ = loadTexture(kStreaksTexture, TextureMode::linear);
     puff_ = loadTexture(kNebulaPuffTexture, TextureMode::mipmapped);
     dust_ = loadTexture(kSpaceDustTexture, TextureMode::mipmapped);
+    for (size_t i = 0; i < fireballs_.size(); ++i) fireballs_[i] = loadTexture(kFireballTextures[i]);
     setUp_ = true;
     selectSkySet(0);
     if (processSettings.useOcclusionQuery) {
@@ -37,7 +39,8 @@ void SpaceScenery::setUp() {
 void SpaceScenery::release() {
     if (!setUp_) return;
     for (TextureHandle& f : faces_) releaseTexture(f);
-    for (TextureHandle* t : {&glow_, &halo_, &hardGlow_, &streaks_, &puff_, &dust_}) releaseTexture(*t);
+    for (TextureHandle* t : {&glow_, &halo_, &hardGlow_, &streaks_, &puff_, &dust_, &fireballs_[0], &fireballs_[1]})
+        releaseTexture(*t);
     if (skyList_ != 0) glDeleteLists(skyList_, 1);
     skyList_ = 0;
     sunQuery_.destroy();
@@ -114,12 +117,11 @@ TextureHandle SpaceScenery::texture(int which) const {
 }
 
 void SpaceScenery::drawSunGlow(const Vector3& sunPosition) const {
+    const AdditiveBlend additive(AdditiveBlend::DepthWrites::Keep);
     glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     for (const GlowSquare& g : kSunGlow) {
         const TextureHandle t = texture(g.texture);
         if (!t) continue;  // a missing picture would be a white square
@@ -186,13 +188,12 @@ void SpaceScenery::drawLensFlare(bool useSun, const Vector3& sunPosition, const 
     glGetFloatv(GL_MODELVIEW_MATRIX, m);
     const Vector3 view{-m[2], -m[6], -m[10]};  // the eye's -z in world terms
     const std::array<Vector3, 13> at = flarePositions(sunPosition, view);
+    const AdditiveBlend additive(AdditiveBlend::DepthWrites::Keep);
     glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT);
     glEnable(GL_COLOR_MATERIAL);
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     int bound = -1;
     for (size_t i = 0; i < kLensFlare.size(); ++i) {
         const FlareElement& e = kLensFlare[i];

@@ -31,10 +31,9 @@ void applyCameraView(const CameraView& v) {
     gluLookAt(v.eye.x, v.eye.y, v.eye.z, v.target.x, v.target.y, v.target.z, v.up.x, v.up.y, v.up.z);
 }
 
-CameraView applyChaseCamera(Ship& ship, const Vector3& direction) {
+CameraView applyChaseCamera(const Ship& ship, const Vector3& direction) {
     const CameraView view = chaseView(ship, direction);
     applyCameraView(view);
-    if (ship.camera != nullptr) ship.camera->eye = view.eye;
     return view;
 }
 

@@ -10,7 +10,7 @@ class Ship;
 void applyCameraView(const CameraView& view);
 // The chase view of the ship along direction; the eye is kept in the
 // ship's camera state for the rest of the frame.
-CameraView applyChaseCamera(Ship& ship, const Vector3& direction);
+CameraView applyChaseCamera(const Ship& ship, const Vector3& direction);
 
 // A world point in window pixels (z the depth 0..1) with the current matrices.
 Vector3 projectToWindow(const Vector3& point);

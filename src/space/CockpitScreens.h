@@ -48,9 +48,10 @@ public:
     void drawOverlay(int width, int height) const;
     // Forgets names that belong to no context any more; deletes live ones.
     void release();
+    // Makes the three textures in the current context if they are missing.
+    void ensureTextures();
 
 private:
-    void ensureTextures();
     void begin(int width, int height);
     void end();
     void copy(CockpitScreen screen, int width, int height);

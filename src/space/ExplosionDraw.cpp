@@ -10,37 +10,17 @@
 #include "render/Lighting.h"
 #include "render/ObjModel.h"
 #include "render/FacingQuad.h"
+#include "render/SpaceScenery.h"
+#include "space/Explosion.h"
 #include "space/Ship.h"
 
 namespace {
 
-constexpr const char* kFireballA = "Textures/explosion2.png";
-constexpr const char* kFireballB = "Textures/explosion3.png";
-constexpr int kShipEnd = 200, kTurretEnd = 100, kStationEnd = 450;
-constexpr int kStationSecondPhase = 250;
+using namespace explosion;
+
 constexpr int kRaysEnd = 300;
 constexpr int kMaxRays = 100;
-constexpr float kChunkDrift = 0.015f;   // of the model's reach per frame
-constexpr float kFireballGrowth = 0.015f;
-constexpr float kFireballEase = 1.1f;
 constexpr float kFireballFlicker = 0.125f;
-
-struct FireballTextures {
-    TextureHandle a, b;
-};
-
-FireballTextures& fireballStore() {
-    static FireballTextures textures;
-    return textures;
-}
-
-FireballTextures& fireballTextures() {
-    FireballTextures& textures = fireballStore();
-    // A context made since (tests make one each) has none of the old names.
-    if (!textures.a || !glIsTexture(*textures.a)) textures.a = loadTexture(kFireballA);
-    if (!textures.b || !glIsTexture(*textures.b)) textures.b = loadTexture(kFireballB);
-    return textures;
-}
 
 int currentProgram() {
     GLint program = 0;
@@ -48,14 +28,12 @@ int currentProgram() {
     return program;
 }
 
-// Every chunk where its offset puts it, turned about its centre when asked;
-// then the chunks move on by one frame.
-void drawFlyingChunks(Ship& ship, bool turn) {
+// Every chunk where its offset puts it, turned about its centre when asked.
+void drawFlyingChunks(const Ship& ship, bool turn) {
     const ObjModel& model = *ship.model;
-    const float reach = length(ship.boundsMax);
     for (int i = 0; i < kDebrisChunks; ++i) {
-        Vector3& offset = ship.chunkOffsets[static_cast<size_t>(i)];
-        Vector3& angles = ship.chunkAngles[static_cast<size_t>(i)];
+        const Vector3& offset = ship.chunkOffsets[static_cast<size_t>(i)];
+        const Vector3& angles = ship.chunkAngles[static_cast<size_t>(i)];
         const Vector3& centre = model.chunkCentres[i];
         glPushMatrix();
         glTranslatef(offset.x, offset.y, offset.z);
@@ -68,10 +46,6 @@ void drawFlyingChunks(Ship& ship, bool turn) {
         }
         model.drawChunk(i);
         glPopMatrix();
-        if (turn) {
-            offset += model.chunkDirections[i] * (reach * kChunkDrift);
-            angles += model.chunkSpins[i];
-        }
     }
 }
 
@@ -85,10 +59,7 @@ void beginFade(float alpha) {
 }
 
 // Two camera-facing quads that flicker between the two fireball pictures.
-void drawFireball(Ship& ship, float t, float fade) {
-    ship.fireballTarget = (1.0f + kFireballGrowth * t) * length(ship.boundsMax);
-    ship.fireballSize = approach(ship.fireballSize, ship.fireballTarget, kFireballEase);
-    const FireballTextures& textures = fireballTextures();
+void drawFireball(const Ship& ship, const SpaceScenery& scenery, float t, float fade) {
     const float flicker = std::fabs(std::sin(t * kFireballFlicker));
     const int program = currentProgram();
     glUseProgram(0);
@@ -102,9 +73,9 @@ void drawFireball(Ship& ship, float t, float fade) {
     glEnable(GL_TEXTURE_2D);
     const ViewAxes view = currentViewAxes();
     const struct {
-        const TextureHandle& texture;
+        TextureHandle texture;
         float alpha;
-    } layers[2] = {{textures.a, flicker * fade}, {textures.b, (1.0f - flicker) * fade}};
+    } layers[2] = {{scenery.fireball(0), flicker * fade}, {scenery.fireball(1), (1.0f - flicker) * fade}};
     for (const auto& layer : layers) {
         glBindTexture(GL_TEXTURE_2D, *layer.texture);
         glColor4f(1.0f, 1.0f, 1.0f, std::clamp(layer.alpha, 0.0f, 1.0f));
@@ -116,7 +87,7 @@ void drawFireball(Ship& ship, float t, float fade) {
     glUseProgram(static_cast<GLuint>(program));
 }
 
-void drawShipExplosion(Ship& ship) {
+void drawShipExplosion(const Ship& ship, const SpaceScenery& scenery) {
     const bool turret = ship.isTurret != 0;
     const int end = turret ? kTurretEnd : kShipEnd;
     const int fadeFrom = end - 50;
@@ -125,11 +96,11 @@ void drawShipExplosion(Ship& ship) {
     if (fade < 1.0f) beginFade(fade);
     drawFlyingChunks(ship, true);
     glPopAttrib();
-    drawFireball(ship, static_cast<float>(ship.deathTimer), fade);
+    drawFireball(ship, scenery, static_cast<float>(ship.deathTimer), fade);
 }
 
 // The model drawn once more, unlit white, from the inside.
-void drawCore(Ship& ship) {
+void drawCore(const Ship& ship) {
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_POLYGON_BIT | GL_TEXTURE_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
@@ -140,7 +111,7 @@ void drawCore(Ship& ship) {
     glPopAttrib();
 }
 
-void drawStationExplosion(Ship& ship) {
+void drawStationExplosion(const Ship& ship, const SpaceScenery& scenery) {
     const int t = ship.deathTimer;
     const float d = static_cast<float>(std::max(0, t - kStationSecondPhase));
     const int program = currentProgram();
@@ -153,9 +124,6 @@ void drawStationExplosion(Ship& ship) {
         }
         drawFlyingChunks(ship, false);
         glPopAttrib();
-        for (int i = 0; i < kDebrisChunks; ++i)
-            ship.chunkOffsets[static_cast<size_t>(i)] =
-                ship.model->chunkDirections[i] * (0.05f * static_cast<float>(t + 10));
         glUseProgram(0);
         drawCore(ship);
         glUseProgram(static_cast<GLuint>(program));
@@ -166,12 +134,12 @@ void drawStationExplosion(Ship& ship) {
     if (fade < 1.0f) beginFade(fade);
     drawFlyingChunks(ship, true);
     glPopAttrib();
-    if (t > kStationSecondPhase) drawFireball(ship, d, fade);
+    if (t > kStationSecondPhase) drawFireball(ship, scenery, d, fade);
 }
 
 // Rays from the burst points, narrow at the hull and wide at the tip,
 // each turned about its own line towards the eye. World coordinates.
-void drawRays(Ship& ship) {
+void drawRays(const Ship& ship) {
     const int t = ship.deathTimer;
     const float d = static_cast<float>(std::max(0, t - kStationSecondPhase));
     const float k = 1.0f - d / 50.0f;
@@ -226,24 +194,16 @@ void drawRays(Ship& ship) {
 
 }  // namespace
 
-void drawExplosion(Ship& ship) {
-    if (ship.deathTimer <= 0 || ship.model == nullptr) return;
+void drawExplosion(const Ship& ship, const SpaceScenery& scenery) {
+    if (ship.deathTimer <= 0 || ship.model == nullptr || ship.deathTimer >= explosionEnd(ship)) return;
     const bool station = ship.isStation();
-    const int end = station ? kStationEnd : (ship.isTurret ? kTurretEnd : kShipEnd);
-    if (ship.deathTimer >= end) return;
     float frame[16];
     ship.modelMatrix(frame);
     glPushMatrix();
     glTranslatef(ship.position.x, ship.position.y, ship.position.z);
     glMultMatrixf(frame);
-    if (station) drawStationExplosion(ship);
-    else drawShipExplosion(ship);
+    if (station) drawStationExplosion(ship, scenery);
+    else drawShipExplosion(ship, scenery);
     glPopMatrix();
     if (station && ship.deathTimer < kRaysEnd && ship.camera != nullptr) drawRays(ship);
-}
-
-void releaseExplosionTextures() {
-    FireballTextures& textures = fireballStore();
-    releaseTexture(textures.a);
-    releaseTexture(textures.b);
 }

@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kCrosshairStep = 5;  // degrees
 constexpr float kInnerRing = 0.05f, kOuterRing = 0.1f;
-constexpr float kTextScale = 10.0f;
+constexpr float kHudTextScale = 10.0f;
 constexpr float kPromptX = 10.0f, kPromptY = 20.0f;
 constexpr float kKeyGap = 6.7f;  // text units from the prompt's start to the key picture
 
@@ -53,11 +53,11 @@ void drawFlightHud(const FlightHud& hud) {
         glPushMatrix();
         setOrthographic(hud.width, hud.height);
         const float h = static_cast<float>(hud.height);
-        if (showNotice) drawLabel(*hud.font, hud.notice, 0, h - 3 * kTextScale, 0, kTextScale, 0, 1, 0);
+        if (showNotice) drawLabel(*hud.font, hud.notice, 0, h - 3 * kHudTextScale, 0, kHudTextScale, 0, 1, 0);
         if (hud.dockPrompt != DockPrompt::None) {
-            drawLabel(*hud.font, dockPromptText(hud.dockPrompt), kPromptX, kPromptY, 0, kTextScale, 0, 1, 0);
+            drawLabel(*hud.font, dockPromptText(hud.dockPrompt), kPromptX, kPromptY, 0, kHudTextScale, 0, 1, 0);
             if (hud.shiftKeyTexture != 0) {
-                const float x = kPromptX + kKeyGap * kTextScale, s = 2 * kTextScale;
+                const float x = kPromptX + kKeyGap * kHudTextScale, s = 2 * kHudTextScale;
                 glEnable(GL_TEXTURE_2D);
                 glBindTexture(GL_TEXTURE_2D, hud.shiftKeyTexture);
                 glColor4f(1, 1, 1, 1);

@@ -6,7 +6,7 @@
 #include "audio/SoundSystem.h"
 #include "space/Missile.h"
 #include "space/Ship.h"
-#include "world/SolarSystem.h"
+#include "space/SolarSystem.h"
 
 namespace {
 

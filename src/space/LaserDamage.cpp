@@ -9,8 +9,7 @@
 #include "space/Laser.h"
 #include "space/Ship.h"
 #include "space/ShipAi.h"
-#include "world/MissionRuntime.h"
-#include "world/SolarSystem.h"
+#include "space/SolarSystem.h"
 
 namespace {
 
@@ -125,7 +124,7 @@ void explode(Ship& ship) {
 
 void shipDestroyed(SolarSystem& level, Ship& ship) {
     destroy(level, ship, 0);
-    missionShipDestroyed(level, ship);  // the objective and the player's death
+    level.reportDeath(ship);  // the objective and the player's death, at the end of the tick
 }
 
 bool boltHitTest(SolarSystem& level, int k, int j, Ship& shooter, int* impactEntry) {

@@ -83,10 +83,9 @@ void drawImpacts(const LaserWeapon& laser, const ViewAxes& view) {
 
 }  // namespace
 
-void drawBolts(LaserWeapon& laser) {
+void drawBolts(const LaserWeapon& laser) {
     const bool any = std::any_of(laser.bolts.begin(), laser.bolts.end(), [](const Bolt& b) { return b.active; });
     if (!any) return;
-    loadImages(laser);
     glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT | GL_TEXTURE_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_CULL_FACE);
@@ -98,9 +97,12 @@ void drawBolts(LaserWeapon& laser) {
     glPopAttrib();
 }
 
+void prepareBoltImages(Ship& ship) {
+    for (LaserWeapon& laser : lasersOf(ship)) loadImages(laser);
+}
+
 void drawShipBolts(Ship& ship) {
-    for (LaserWeapon& laser : lasersOf(ship)) drawBolts(laser);
-    laserFrameStep(ship);
+    for (const LaserWeapon& laser : lasersOf(ship)) drawBolts(laser);
 }
 
 void releaseBoltTextures(Ship& ship) {

@@ -8,7 +8,7 @@
 #include "space/Laser.h"
 #include "space/Ship.h"
 #include "space/ShipAi.h"
-#include "world/SolarSystem.h"
+#include "space/SolarSystem.h"
 
 namespace {
 

@@ -56,7 +56,6 @@ struct MissileLockInput {
 };
 
 // The lock state of the game's player.
-MissileLockState& missileLockState();
 
 // One tick of the lock on the ship's target: the in-range call, the lock
 // counter, and whether the launch hint should be shown now (the caller

@@ -3,7 +3,9 @@
 
 #include <GL/glew.h>
 
+#include "render/AdditiveBlend.h"
 #include "render/ObjModel.h"
+#include "render/TextureBind.h"
 #include "space/ExplosionDraw.h"
 #include "render/FacingQuad.h"
 #include "space/Missile.h"
@@ -17,18 +19,11 @@ void drawTrail(const Ship& missile, const TextureHandle& cloud) {
     GLint program = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &program);
     glUseProgram(0);
+    const AdditiveBlend additive;
     glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT | GL_TEXTURE_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    glDepthMask(GL_FALSE);
-    if (cloud) {
-        glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, *cloud);
-    } else {
-        glDisable(GL_TEXTURE_2D);
-    }
+    bindTextureOrPlain(cloud);
     const ViewAxes view = currentViewAxes();
     glBegin(GL_QUADS);
     for (const Ship::TrailPoint& p : missile.trail) {
@@ -43,10 +38,10 @@ void drawTrail(const Ship& missile, const TextureHandle& cloud) {
 
 }  // namespace
 
-void drawMissiles(Ship& ship, ObjModel* flameModel) {
+void drawMissiles(Ship& ship, ObjModel* flameModel, const SpaceScenery& scenery) {
     for (const auto& missile : ship.missiles) {
         if (missileIdle(*missile)) continue;
-        if (missile->deathTimer > 0) drawExplosion(*missile);
+        if (missile->deathTimer > 0) drawExplosion(*missile, scenery);
         else missile->draw(flameModel);
         drawTrail(*missile, ship.cloudTexture);
     }

@@ -7,7 +7,7 @@
 #include "space/Missile.h"
 #include "space/ShipAi.h"
 #include "space/Ship.h"
-#include "world/SolarSystem.h"
+#include "space/SolarSystem.h"
 
 namespace {
 

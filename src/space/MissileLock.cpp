@@ -7,7 +7,7 @@
 #include "math/Random.h"
 #include "space/Missile.h"
 #include "space/Ship.h"
-#include "world/SolarSystem.h"
+#include "space/SolarSystem.h"
 
 namespace {
 
@@ -47,11 +47,6 @@ void inRangeCall(Ship& ship, const Ship& target, float distance, float facing, M
 }
 
 }  // namespace
-
-MissileLockState& missileLockState() {
-    static MissileLockState state;
-    return state;
-}
 
 bool missileLockStep(Ship& ship, MissileLockState& state, const MissileLockInput& input) {
     state.inRangeCooldown = std::max(state.inRangeCooldown - 1, -1);  // only "below 1" matters

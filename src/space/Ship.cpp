@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "space/ShipAi.h"
-#include "world/SolarSystem.h"
+#include "space/SolarSystem.h"
 
 namespace {
 

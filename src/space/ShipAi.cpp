@@ -11,7 +11,7 @@
 #include "space/Missile.h"
 #include "space/Ship.h"
 #include "space/ShipAiModes.h"
-#include "world/SolarSystem.h"
+#include "space/SolarSystem.h"
 
 namespace {
 

@@ -6,10 +6,11 @@
 #include <sstream>
 #include <string_view>
 
+#include "config/LineReader.h"
 #include "config/LineScan.h"
 #include "platform/AtomicFile.h"
 #include "render/ObjModel.h"
-#include "world/SolarSystem.h"
+#include "space/SolarSystem.h"
 
 namespace {
 
@@ -225,9 +226,11 @@ void keyWord(std::string& out, std::string_view key, const std::string& value) {
 }  // namespace
 
 bool readShipDefinition(std::istream& in, ShipDefinition& def, std::string& reason, std::vector<std::string>* notes) {
+    // Lines are read whole, however long: a key is found anywhere in one.
+    LineReader lines(in, kWholeLines);
     std::string line;
     int lineNumber = 0;
-    while (std::getline(in, line)) {
+    while (lines.next(line)) {
         ++lineNumber;
         size_t keyEnd = 0;
         const Key key = keyOf(line, keyEnd);

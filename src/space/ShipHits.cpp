@@ -6,7 +6,7 @@
 #include "audio/SoundSystem.h"
 #include "render/ObjModel.h"
 #include "space/Ship.h"
-#include "world/SolarSystem.h"
+#include "space/SolarSystem.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "space/Missile.h"
 #include "space/Ship.h"
 #include "space/ShipFile.h"
-#include "world/SolarSystem.h"
+#include "space/SolarSystem.h"
 
 namespace {
 

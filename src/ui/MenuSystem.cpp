@@ -200,6 +200,13 @@ void MenuSystem::updateConnectLabel() {
     }
 }
 
+void MenuSystem::frameStep(float px, float py, int W, int H) {
+    hover(px, py, W, H);
+    updateConnectLabel();
+    animateItems();
+    completeScreenChange();
+}
+
 void MenuSystem::animateItems() {
     for (MenuItem* it = items.get(); it; it = it->next.get()) it->animate();
 }

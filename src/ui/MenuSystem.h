@@ -74,9 +74,12 @@ public:
     void showScreen(int screen);
     void beginLeave();
 
-    // One frame: the Connect label, easing, drawing and a due screen change.
+    // Once per drawn frame of the menu: the pointer's highlight at (px, py)
+    // (pixels, origin bottom-left), the Connect label, the easing and a due
+    // screen change.
+    void frameStep(float px, float py, int W, int H);
+    // Draws the menu as the frame step left it.
     void draw(int W, int H);
-    // The frame's rules without GL, in the order draw runs them.
     void updateConnectLabel();
     void animateItems();
     void completeScreenChange();

@@ -29,13 +29,8 @@ void MenuSystem::loadTextures() {
 }
 
 void MenuSystem::draw(int W, int H) {
-    updateConnectLabel();
-    if (W <= 0 || H <= 0) {
-        // A minimised window shows nothing, but the menu keeps moving.
-        animateItems();
-        completeScreenChange();
-        return;
-    }
+    // A minimised window shows nothing; the frame step keeps the menu moving.
+    if (W <= 0 || H <= 0) return;
     const GLboolean texturing = glIsEnabled(GL_TEXTURE_2D);
 
     glMatrixMode(GL_PROJECTION);
@@ -70,10 +65,8 @@ void MenuSystem::draw(int W, int H) {
     for (MenuItem* it = items.get(); it; it = it->next.get()) {
         glBindTexture(GL_TEXTURE_2D, barTexture);
         glEnable(GL_BLEND);
-        it->animate();
         it->draw(W, H, font, transition);
     }
-    completeScreenChange();
 
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_LIGHTING);

@@ -6,12 +6,6 @@
 
 #include "config/LineScan.h"
 
-namespace {
-
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-
-}  // namespace
-
 MissionFields::MissionFields(std::string_view text) {
     const size_t lastTab = text.rfind('\t');
     if (lastTab != std::string_view::npos) {

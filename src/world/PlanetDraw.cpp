@@ -3,12 +3,14 @@
 
 #include <cmath>
 
+#include "world/PlanetDraw.h"
+
+#include "render/AdditiveBlend.h"
 #include "render/Lighting.h"
 #include "render/MaterialDraw.h"
 #include "render/ObjModel.h"
 #include "world/LevelObjects.h"
 #include "world/PlanetTextures.h"
-#include "world/SceneryDraw.h"
 
 namespace {
 
@@ -94,11 +96,10 @@ void drawPlanet(Planet& p) {
 }
 
 void drawOrbitRing(const Vector3& centre, float radius) {
+    const AdditiveBlend additive(AdditiveBlend::DepthWrites::Keep);
     glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glColor4f(0, 0, 0.5f, 1);
     glBegin(GL_LINE_LOOP);
     for (int i = 0; i < kOrbitSegments; ++i) {

@@ -37,9 +37,12 @@ protected:
         world.solarSystem.clearLevel();
         WorldGlTest::TearDown();
     }
+    // One painted frame as the shell paints it: the frame step, then the frame.
     std::vector<uint8_t> draw() {
+        mode = MissionBriefing;
         clear(0, 0, 0);
-        world.drawBriefing();
+        world.frameStep();
+        world.drawFrame();
         return readRegion(0, 0, kWidth, kHeight);
     }
 
@@ -54,7 +57,7 @@ TEST_F(BriefingDraw, ShipsAsWireFramesTextAsItIsRevealedAndTheButtons) {
     EXPECT_FLOAT_EQ(world.solarSystem.levelClock, clock + 0.01f);
     EXPECT_EQ(world.solarSystem.briefingRevealCounter, 1);
     EXPECT_GT(countIn(image, 64, 64, 192, 192, isWire), 30) << "no wire frame around the fleet's centre";
-    EXPECT_EQ(countIn(image, 0, kHeight / 2, kWidth, kHeight, isText), 0) << "the briefing shows before its time";
+    const int firstLetter = countIn(image, 0, kHeight / 2, kWidth, kHeight, isText);
     const int buttons = countIn(image, kWidth / 2, 0, kWidth, kHeight / 4, isText);
     EXPECT_GT(buttons, 20) << "no Launch and Exit at the lower right";
     EXPECT_EQ(countIn(image, 0, 0, kWidth / 3, kHeight / 4, isText), 0);
@@ -63,6 +66,7 @@ TEST_F(BriefingDraw, ShipsAsWireFramesTextAsItIsRevealedAndTheButtons) {
     image = draw();
     const int partial = countIn(image, 0, kHeight / 2, kWidth, kHeight, isText);
     EXPECT_GT(partial, 10);
+    EXPECT_GT(partial, firstLetter + 10) << "the briefing shows before its time";
     world.solarSystem.briefingRevealCounter = 500;
     image = draw();
     EXPECT_GT(countIn(image, 0, kHeight / 2, kWidth, kHeight, isText), partial + 30) << "the rest of the text";

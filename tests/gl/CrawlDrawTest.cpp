@@ -2,7 +2,7 @@
 #include "game/GameWorld.h"
 #include "math/Random.h"
 #include "support/WorldGlFixture.h"
-#include "world/MissionFile.h"
+#include "space/MissionFile.h"
 
 namespace {
 
@@ -32,7 +32,8 @@ TEST_F(CrawlDraw, CreditsRiseFrameByFrameAndEndOnTheMap) {
     // Far enough in that the first lines are on screen.
     world.solarSystem.crawlCounter = 700;
     clear(0, 0, 0);
-    world.drawCreditsCrawl();
+    world.frameStep();
+    world.drawFrame();
     EXPECT_EQ(world.solarSystem.crawlCounter, 701);
     const int inkNow = countCrawlInk(readRegion(0, 0, kWidth, kHeight));
     EXPECT_GT(inkNow, 20) << "no credits text drawn";
@@ -43,8 +44,7 @@ TEST_F(CrawlDraw, CreditsRiseFrameByFrameAndEndOnTheMap) {
     EXPECT_EQ(mode, CreditsCrawl);
 
     world.solarSystem.crawlCounter = 2100;
-    clear(0, 0, 0);
-    world.drawCreditsCrawl();
+    world.frameStep();
     EXPECT_EQ(mode, MissionMap) << "the credits end on the campaign map";
     EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
 }
@@ -53,8 +53,8 @@ TEST_F(CrawlDraw, StoryCrawlRunsItsFullLengthWithoutABriefing) {
     mode = StoryCrawl;
     world.solarSystem.clearLevel();
     world.solarSystem.crawlCounter = 2049;
-    world.drawStoryCrawl();  // counter 2050: still rolling
+    world.frameStep();  // counter 2050: still rolling
     EXPECT_EQ(mode, StoryCrawl);
-    world.drawStoryCrawl();  // 2051: past the end
+    world.frameStep();  // 2051: past the end
     EXPECT_EQ(mode, MissionMap);
 }

@@ -8,7 +8,9 @@
 #include "../unit/ShipFixture.h"
 #include "config/ProcessSettings.h"
 #include "render/Lighting.h"
+#include "space/Explosion.h"
 #include "space/ExplosionDraw.h"
+#include "space/SceneryDraw.h"
 #include "space/Laser.h"
 #include "space/LaserDraw.h"
 #include "space/Missile.h"
@@ -34,8 +36,8 @@ protected:
         level.setGraphics(true);
     }
     void TearDown() override {
+        releaseScenery(level);
         level.clearLevel();
-        releaseExplosionTextures();
         GlTest::TearDown();
     }
 
@@ -75,8 +77,9 @@ protected:
     void drawFrames(Ship& ship, int from, int frames) {
         for (int i = 0; i < frames; ++i) {
             ship.deathTimer = from + i;
+            explosionFrameStep(ship);
             beginFrame();
-            drawExplosion(ship);
+            drawExplosion(ship, sceneryOf(level));
             endFrame();
         }
     }
@@ -89,7 +92,7 @@ TEST_F(ExplosionDrawTest, ADyingShipBreaksUpInAFireballThatFadesOut) {
     Ship* ship = level.addShip("box.ship", {0, 0, 0});
     ASSERT_NE(ship, nullptr);
     beginFrame();
-    drawExplosion(*ship);
+    drawExplosion(*ship, sceneryOf(level));
     EXPECT_EQ(litTotal(), 0) << "alive: no explosion";
 
     explode(*ship);
@@ -164,7 +167,7 @@ TEST_F(ExplosionDrawTest, MissilesLeaveSmokeAndIdleOnesDrawNothing) {
     ship->side = {1, 0, 0};
     ObjModel* flame = nullptr;
     beginFrame();
-    drawMissiles(*ship, flame);
+    drawMissiles(*ship, flame, sceneryOf(level));
     EXPECT_EQ(litTotal(), 0);
 
     ASSERT_TRUE(fireMissile(*ship));
@@ -173,7 +176,7 @@ TEST_F(ExplosionDrawTest, MissilesLeaveSmokeAndIdleOnesDrawNothing) {
     ASSERT_EQ(m.flightState, FreeFlight);
     ASSERT_GT(m.position.y, 0.0f);
     beginFrame();
-    drawMissiles(*ship, flame);
+    drawMissiles(*ship, flame, sceneryOf(level));
     endFrame();
     EXPECT_GT(litTotal(), 50);
     EXPECT_TRUE(lit(m.trail[5].position.x, m.trail[5].position.y)) << "a puff of smoke behind it";
@@ -185,6 +188,7 @@ TEST_F(ExplosionDrawTest, BoltsAreQuadsAlongTheirFlightAndImpactsGlow) {
     LaserWeapon& laser = lasersOf(*ship)[0];
     laser.boltSize = {0, 0.5f, 6};
     ASSERT_TRUE(laser.fire({3, 0, -50}, {1, 0, 0}, 1.0f));
+    prepareBoltImages(*ship);
     beginFrame();
     drawBolts(laser);
     endFrame();
@@ -239,11 +243,13 @@ TEST_F(ExplosionDrawTest, ExplosionsDrawInsideTheShaderPass) {
     for (int t : {20, 120, 260}) {
         ship->deathTimer = t;
         station->deathTimer = t;
+        explosionFrameStep(*ship);
+        explosionFrameStep(*station);
         beginFrame();
         glEnable(GL_LIGHTING);
         useLightingProgram(true);
-        drawExplosion(*ship);
-        drawExplosion(*station);
+        drawExplosion(*ship, sceneryOf(level));
+        drawExplosion(*station, sceneryOf(level));
         GLint program = 0;
         glGetIntegerv(GL_CURRENT_PROGRAM, &program);
         EXPECT_EQ(static_cast<GLuint>(program), rendererState.lightingProgram) << t;

@@ -16,9 +16,9 @@
 
 namespace {
 
-const std::string kGame = builtGameDir();
+const std::string kHudGameFolder = builtGameDir();
 
-bool lit(const uint8_t* p) { return p[0] + p[1] + p[2] > 30; }
+bool hudLit(const uint8_t* p) { return p[0] + p[1] + p[2] > 30; }
 bool green(const uint8_t* p) { return p[1] > 100 && p[1] > p[0] + 40 && p[1] > p[2] + 40; }
 bool red(const uint8_t* p) { return p[0] > 100 && p[0] > p[1] + 40 && p[0] > p[2] + 40; }
 
@@ -43,8 +43,8 @@ protected:
         player = level.addShip("fighter.ship", {0, 0, 0});
         ASSERT_NE(player, nullptr);
         player->allegiance = 2;
-        if (std::filesystem::exists(kGame + "/Textures/Promethian.glf"))
-            fontLoaded = loadFont(font, kGame + "/Textures/Promethian.glf") == 1;
+        if (std::filesystem::exists(kHudGameFolder + "/Textures/Promethian.glf"))
+            fontLoaded = loadFont(font, kHudGameFolder + "/Textures/Promethian.glf") == 1;
     }
     void TearDown() override {
         screens.release();
@@ -77,25 +77,25 @@ protected:
 TEST_F(HudDraw, ScreensGoToTheirCornersAndTheTargetScreenIsEmptyWithoutTarget) {
     renderScreens();
     // The ship screen holds the hull wireframe, the radar its rings.
-    EXPECT_GT(countIn(screenImage(ShipScreen), kScreenSize, 0, 0, kScreenSize, kScreenSize, lit), 20);
-    EXPECT_GT(countIn(screenImage(RadarScreen), kScreenSize, 0, 0, kScreenSize, kScreenSize, lit), 50);
-    EXPECT_EQ(countIn(screenImage(TargetScreen), kScreenSize, 0, 0, kScreenSize, kScreenSize, lit), 0);
+    EXPECT_GT(countIn(screenImage(ShipScreen), kScreenSize, 0, 0, kScreenSize, kScreenSize, hudLit), 20);
+    EXPECT_GT(countIn(screenImage(RadarScreen), kScreenSize, 0, 0, kScreenSize, kScreenSize, hudLit), 50);
+    EXPECT_EQ(countIn(screenImage(TargetScreen), kScreenSize, 0, 0, kScreenSize, kScreenSize, hudLit), 0);
 
     clear(0, 0, 0);
     screens.drawOverlay(kWidth, kHeight);
     const auto image = readRegion(0, 0, kWidth, kHeight);
     const CockpitOverlayLayout l = cockpitOverlayLayout(kWidth, kHeight);
     const int small = static_cast<int>(l.shipStatus.size), large = static_cast<int>(l.radar.size);
-    EXPECT_GT(countIn(image, kWidth, 0, kHeight - small, small, kHeight, lit), 5);    // ship status, top left
-    EXPECT_EQ(countIn(image, kWidth, kWidth - small, kHeight - small, kWidth, kHeight, lit), 0);  // no target
-    EXPECT_GT(countIn(image, kWidth, 0, 0, large, large, lit), 20);                   // radar, bottom left
+    EXPECT_GT(countIn(image, kWidth, 0, kHeight - small, small, kHeight, hudLit), 5);    // ship status, top left
+    EXPECT_EQ(countIn(image, kWidth, kWidth - small, kHeight - small, kWidth, kHeight, hudLit), 0);  // no target
+    EXPECT_GT(countIn(image, kWidth, 0, 0, large, large, hudLit), 20);                   // radar, bottom left
     // Nothing outside the three squares.
-    EXPECT_EQ(countIn(image, kWidth, large + 2, 0, kWidth, kHeight - small - 2, lit), 0);
+    EXPECT_EQ(countIn(image, kWidth, large + 2, 0, kWidth, kHeight - small - 2, hudLit), 0);
 
     Ship* target = level.addShip("fighter.ship", {0, 0, 50});
     player->target = target;
     renderScreens();
-    EXPECT_GT(countIn(screenImage(TargetScreen), kScreenSize, 0, 0, kScreenSize, kScreenSize, lit), 20);
+    EXPECT_GT(countIn(screenImage(TargetScreen), kScreenSize, 0, 0, kScreenSize, kScreenSize, hudLit), 20);
     player->target = nullptr;
 }
 
@@ -104,14 +104,14 @@ TEST_F(HudDraw, ShieldRingAndTextFollowTheShip) {
     renderScreens();
     const auto bare = screenImage(ShipScreen);
     // The hull line sits 35 pixels above the centre, left of it.
-    EXPECT_GT(countIn(bare, kScreenSize, 0, 64 + 33, 64, 64 + 45, lit), 5);
+    EXPECT_GT(countIn(bare, kScreenSize, 0, 64 + 33, 64, 64 + 45, hudLit), 5);
     // No shields: nothing at the ring's top (22 pixels above the centre).
-    EXPECT_EQ(countIn(bare, kScreenSize, 60, 64 + 21, 68, 64 + 24, lit), 0);
+    EXPECT_EQ(countIn(bare, kScreenSize, 60, 64 + 21, 68, 64 + 24, hudLit), 0);
     player->maxShield = player->shield = 30;
     renderScreens();
     const auto shielded = screenImage(ShipScreen);
     EXPECT_GT(countIn(shielded, kScreenSize, 60, 64 + 21, 68, 64 + 24, green), 0);
-    EXPECT_GT(countIn(shielded, kScreenSize, 0, 64 + 43, 64, 64 + 55, lit), 5);  // SHIELDS line
+    EXPECT_GT(countIn(shielded, kScreenSize, 0, 64 + 43, 64, 64 + 55, hudLit), 5);  // SHIELDS line
 }
 
 TEST_F(HudDraw, RadarPutsShipsWhereTheProjectionSays) {

@@ -8,7 +8,7 @@
 #include "game/CampaignMap.h"
 #include "support/TempFolder.h"
 #include "support/WorldGlFixture.h"
-#include "world/SceneryDraw.h"
+#include "space/SceneryDraw.h"
 #include "support/BuildPaths.h"
 
 namespace {
@@ -40,6 +40,7 @@ protected:
     }
     std::vector<uint8_t> draw() {
         clear(0, 0, 0);
+        world.frameStep();
         world.drawMapView();
         EXPECT_EQ(takeGlError(), static_cast<GLenum>(GL_NO_ERROR));
         return readRegion(0, 0, kWidth, kHeight);

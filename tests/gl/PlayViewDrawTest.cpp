@@ -42,14 +42,14 @@ protected:
         world.player.activity = Piloting;
     }
     void TearDown() override {
-        spaceViewState().screens.release();
-        forgetCockpitInterior();
+        world.spaceView.forgetGl();
         world.interior.clearLevel();
         world.solarSystem.clearLevel();
         GlTest::TearDown();
     }
     std::vector<uint8_t> drawPlay() {
         clear(0, 0, 0);
+        world.frameStep();
         world.drawPlayView();
         EXPECT_EQ(takeGlError(), static_cast<GLenum>(GL_NO_ERROR));
         return readRegion(0, 0, kWidth, kHeight);
@@ -129,6 +129,8 @@ TEST_F(PlayViewDraw, TitleDriftsTheIntroShipsPastThePlayersView) {
     Ship* other = world.solarSystem.addShip("fighter.ship", {0, 0, 40});
     ASSERT_NE(other, nullptr);
     clear(0, 0, 0);
+    mode = TitleMenu;
+    world.frameStep();
     world.drawTitle();
     EXPECT_FLOAT_EQ(first->velocity.z, 2);
     EXPECT_FLOAT_EQ(first->exhaustLength, 1);

@@ -15,8 +15,8 @@
 #include "render/SpaceScenery.h"
 #include "support/GlFixture.h"
 #include "support/TempFolder.h"
-#include "world/SceneryDraw.h"
-#include "world/SolarSystem.h"
+#include "space/SceneryDraw.h"
+#include "space/SolarSystem.h"
 #include "support/BuildPaths.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "math/Random.h"
 #include "space/Laser.h"
 #include "space/ShipAi.h"
-#include "world/SolarSystem.h"
+#include "space/SolarSystem.h"
 
 #include "InGameFolder.h"
 
@@ -78,7 +78,7 @@ TEST(BattleTest, TwoSidesFightToAnOutcomeWithoutDanglingOrNonFiniteState) {
     for (; tick < 5000; ++tick) {
         level.update(false);
         // The guns recharge once per drawn frame, one frame a tick.
-        for (const auto& s : level.ships) laserFrameStep(*s);
+        level.frameStep();
         for (const auto& s : level.ships) {
             ASSERT_TRUE(finite(s->position) && finite(s->velocity)) << s->shipName << " tick " << tick;
             ASSERT_TRUE(finite(s->forward) && finite(s->up) && finite(s->side)) << s->shipName << " tick " << tick;

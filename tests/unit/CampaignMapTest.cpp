@@ -6,7 +6,7 @@
 #include "game/CampaignMap.h"
 #include "space/Ship.h"
 #include "support/CampaignFixture.h"
-#include "world/MapProgress.h"
+#include "space/MapProgress.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "space/Laser.h"
 #include "space/Ship.h"
 #include "support/TempFolder.h"
-#include "world/MissionRuntime.h"
+#include "space/MissionRuntime.h"
 
 #include "InGameFolder.h"
 

@@ -16,8 +16,8 @@
 #include "audio/OggDecoder.h"
 #include "audio/SoundCatalogue.h"
 #include "render/GlfFile.h"
-#include "world/MissionFile.h"
-#include "world/SolarSystem.h"
+#include "space/MissionFile.h"
+#include "space/SolarSystem.h"
 
 #include "InGameFolder.h"
 

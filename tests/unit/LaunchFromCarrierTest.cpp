@@ -8,7 +8,7 @@
 
 #include "game/GameWorld.h"
 #include "space/Ship.h"
-#include "world/SolarSystem.h"
+#include "space/SolarSystem.h"
 #include "support/TempFolder.h"
 
 #include "InGameFolder.h"

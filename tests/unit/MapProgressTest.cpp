@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "support/TempFolder.h"
-#include "world/MapProgress.h"
-#include "world/SolarSystem.h"
+#include "space/MapProgress.h"
+#include "space/SolarSystem.h"
 
 namespace {
 

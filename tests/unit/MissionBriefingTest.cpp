@@ -3,8 +3,8 @@
 #include <memory>
 #include <sstream>
 
-#include "world/MissionFile.h"
-#include "world/SolarSystem.h"
+#include "space/MissionFile.h"
+#include "space/SolarSystem.h"
 
 namespace {
 

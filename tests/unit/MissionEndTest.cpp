@@ -11,7 +11,7 @@
 #include "game/MissionEnd.h"
 #include "math/Random.h"
 #include "space/Laser.h"
-#include "world/MissionRuntime.h"
+#include "space/MissionRuntime.h"
 
 namespace {
 

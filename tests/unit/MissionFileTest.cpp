@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "ShipFixture.h"
-#include "world/MissionFile.h"
-#include "world/SpaceBillboard.h"
+#include "space/MissionFile.h"
+#include "space/SpaceBillboard.h"
 
 namespace {
 

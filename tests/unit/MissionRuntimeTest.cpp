@@ -12,7 +12,7 @@
 #include "math/Random.h"
 #include "space/Laser.h"
 #include "space/ShipAi.h"
-#include "world/MissionRuntime.h"
+#include "space/MissionRuntime.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "ShipFixture.h"
-#include "world/MissionFile.h"
+#include "space/MissionFile.h"
 
 namespace {
 

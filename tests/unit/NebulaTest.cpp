@@ -8,8 +8,8 @@
 
 #include "math/GradientNoise.h"
 #include "math/Random.h"
-#include "world/MissionFile.h"
-#include "world/SolarSystem.h"
+#include "space/MissionFile.h"
+#include "space/SolarSystem.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "space/Ship.h"
 #include "support/CampaignFixture.h"
 #include "ui/MenuIds.h"
-#include "world/MapProgress.h"
+#include "space/MapProgress.h"
 
 namespace {
 

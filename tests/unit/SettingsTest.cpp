@@ -15,7 +15,7 @@
 
 namespace {
 
-Settings parse(const std::string& text) {
+Settings parseSettings(const std::string& text) {
     std::istringstream in(text);
     Settings s;
     parseSettings(in, s);
@@ -29,7 +29,7 @@ const char* const kWriterOrder[] = {"musicLevel", "sfxLevel", "mouseSensitivity"
 }  // namespace
 
 TEST(SettingsTest, DefaultsWithoutAFile) {
-    const Settings s = parse("");
+    const Settings s = parseSettings("");
     EXPECT_FLOAT_EQ(s.musicLevel, 0.5f);
     EXPECT_FLOAT_EQ(s.sfxLevel, 0.5f);
     EXPECT_FLOAT_EQ(s.FOV, 45);
@@ -61,9 +61,9 @@ TEST(SettingsTest, KeyRecognitionAndParsing) {
         {"FOV 60\n", 45},                  // no colon: no key
         {"FOV: 55.5 trailing\n", 55.5f},   // the number is the longest valid prefix
     };
-    for (const Case& c : cases) EXPECT_FLOAT_EQ(parse(c.text).FOV, c.fov) << c.text;
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(parseSettings(c.text).FOV, c.fov) << c.text;
 
-    const Settings only = parse("FOV: 60\n");
+    const Settings only = parseSettings("FOV: 60\n");
     EXPECT_FLOAT_EQ(only.musicLevel, 0.5f);
     EXPECT_EQ(only.width, 950);
 }
@@ -71,22 +71,22 @@ TEST(SettingsTest, KeyRecognitionAndParsing) {
 TEST(SettingsTest, FirstKeyInReadingOrderDecidesALine) {
     // "musicLevel" is looked for before "width", so this line is a musicLevel
     // line that does not parse, and width is unchanged.
-    EXPECT_EQ(parse("width: 800 musicLevel: 0.2\n").width, 950);
-    EXPECT_FLOAT_EQ(parse("musicLevel: 0.25 width: 800\n").musicLevel, 0.25f);
+    EXPECT_EQ(parseSettings("width: 800 musicLevel: 0.2\n").width, 950);
+    EXPECT_FLOAT_EQ(parseSettings("musicLevel: 0.25 width: 800\n").musicLevel, 0.25f);
 }
 
 TEST(SettingsTest, LongLinesAreReadInPieces) {
     // 300 characters of junk then a key: the key lands in the second piece.
     std::string text(300, 'z');
     text += "\nwidth: 1024\n";
-    EXPECT_EQ(parse(text).width, 1024);
+    EXPECT_EQ(parseSettings(text).width, 1024);
     std::string split(254, 'z');
     split += "FOV: 70\n";  // the second 254-character piece starts with the key
-    EXPECT_FLOAT_EQ(parse(split).FOV, 70);
+    EXPECT_FLOAT_EQ(parseSettings(split).FOV, 70);
 }
 
 TEST(SettingsTest, HostileValuesAreClampedIntoRange) {
-    const Settings s = parse(
+    const Settings s = parseSettings(
         "musicLevel: 7\nsfxLevel: -2\nmouseSensitivity: 99\nFOV: 0\nfullscreen: 5\ndifficulty: 7\n"
         "mouseMode: -4\nnebulaeDetail: 2\nuseNormalMapping: -1\nuseShader: 0\nuseOcclusionQuery: 3\n"
         "invertY: 9\nwidth: -5\nheight: 2147483647\n");
@@ -105,14 +105,14 @@ TEST(SettingsTest, HostileValuesAreClampedIntoRange) {
     EXPECT_EQ(s.width, kMinWindowWidth);
     EXPECT_EQ(s.height, kMaxWindowHeight);
     // An integer too large for 32 bits does not parse at all.
-    EXPECT_EQ(parse("width: 99999999999999999999\n").width, 950);
+    EXPECT_EQ(parseSettings("width: 99999999999999999999\n").width, 950);
 }
 
 TEST(SettingsTest, GarbageAndBinaryDoNotCrash) {
     std::string junk;
     for (int i = 0; i < 5000; ++i) junk.push_back(static_cast<char>((i * 7919) % 256));
     junk += "\nheight: 700\n";
-    EXPECT_EQ(parse(junk).height, 700);
+    EXPECT_EQ(parseSettings(junk).height, 700);
 }
 
 TEST(SettingsTest, WriterEmitsAllFourteenKeysInOrderWithSixDecimals) {
@@ -155,7 +155,7 @@ TEST(SettingsTest, NumbersUseDecimalPointsWhateverTheLocale) {
     s.musicLevel = 0.25f;
     const std::string text = formatSettings(s);
     EXPECT_NE(text.find("musicLevel: 0.250000"), std::string::npos);
-    EXPECT_FLOAT_EQ(parse("FOV: 47.5\n").FOV, 47.5f);
+    EXPECT_FLOAT_EQ(parseSettings("FOV: 47.5\n").FOV, 47.5f);
     std::setlocale(LC_NUMERIC, "C");
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "support/TempFolder.h"
-#include "world/SolarSystem.h"
+#include "space/SolarSystem.h"
 
 inline void writeText(const std::filesystem::path& path, const std::string& text) {
     std::filesystem::create_directories(path.parent_path());

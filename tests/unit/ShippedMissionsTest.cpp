@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "world/MissionFile.h"
-#include "world/SolarSystem.h"
+#include "space/MissionFile.h"
+#include "space/SolarSystem.h"
 
 #include "InGameFolder.h"
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "space/ShipFile.h"
-#include "world/SolarSystem.h"
+#include "space/SolarSystem.h"
 
 #include "InGameFolder.h"
 

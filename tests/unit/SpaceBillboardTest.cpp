@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ShipFixture.h"
-#include "world/SpaceBillboard.h"
+#include "space/SpaceBillboard.h"
 
 namespace {
 

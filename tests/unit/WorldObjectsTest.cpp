@@ -7,7 +7,7 @@
 
 #include "interior/ShipInterior.h"
 #include "math/Random.h"
-#include "world/SolarSystem.h"
+#include "space/SolarSystem.h"
 #include "ShipFixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
-#include "world/SceneryUpdate.h"
+#include "space/SceneryUpdate.h"
 
 #include "world/PlanetFile.h"
-#include "world/SolarSystem.h"
+#include "space/SolarSystem.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <GL/glew.h>
 
 #include "render/ObjModel.h"
-#include "world/SpaceBillboard.h"
+#include "space/SpaceBillboard.h"
 
 void SpaceBillboard::drawBillboard() {
     if (model == nullptr) return;

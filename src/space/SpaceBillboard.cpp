@@ -1,4 +1,4 @@
-#include "world/SpaceBillboard.h"
+#include "space/SpaceBillboard.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -10,7 +10,7 @@
 #include "audio/SoundSystem.h"
 #include "audio/SourceGain.h"
 #include "render/ObjModel.h"
-#include "world/SolarSystem.h"
+#include "space/SolarSystem.h"
 
 SpaceBillboard::SpaceBillboard() = default;
 

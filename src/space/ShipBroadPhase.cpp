@@ -1,4 +1,4 @@
-#include "world/ShipBroadPhase.h"
+#include "space/ShipBroadPhase.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 // Drawing the level's ships.
 #include "render/ObjModel.h"
-#include "world/SolarSystem.h"
+#include "space/SolarSystem.h"
 
 void SolarSystem::drawShips() {
-    ObjModel* flame = modelCache.get("Models/exhaust.obj");
+    ObjModel* flame = modelCache.find(kExhaustModel);
     for (const auto& ship : ships) ship->draw(flame);
 }

@@ -1,13 +1,15 @@
-#include "world/SolarSystem.h"
+#include "space/SolarSystem.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "audio/SoundSystem.h"
-#include "world/MissionRuntime.h"
+#include "space/Explosion.h"
+#include "space/Laser.h"
+#include "space/MissionRuntime.h"
 #include "world/PlanetFile.h"
-#include "world/SceneryUpdate.h"
-#include "world/SpaceBillboard.h"
+#include "space/SceneryUpdate.h"
+#include "space/SpaceBillboard.h"
 
 namespace {
 
@@ -117,8 +119,31 @@ void SolarSystem::update(bool editorActive) {
     }
     updateScenery(*this);
     animateLights();
+    handleDeaths();
     updating_ = false;
     sweepRemovals();
+}
+
+void SolarSystem::frameStep() {
+    for (const auto& ship : ships) {
+        laserFrameStep(*ship);
+        explosionFrameStep(*ship);
+        for (const auto& missile : ship->missiles) explosionFrameStep(*missile);
+    }
+}
+
+void SolarSystem::reportDeath(Ship& ship) {
+    deaths_.push_back(&ship);
+    if (!updating_) handleDeaths();
+}
+
+void SolarSystem::handleDeaths() {
+    // Handling a death may not add another, but the list is swapped out
+    // first so that it never changes under the loop.
+    std::vector<Ship*> deaths;
+    deaths.swap(deaths_);
+    for (Ship* ship : deaths)
+        if (containsShip(ship)) missionShipDestroyed(*this, *ship);
 }
 
 bool SolarSystem::selectionChanged() {

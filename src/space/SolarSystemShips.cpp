@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "world/SolarSystem.h"
+#include "space/SolarSystem.h"
 
 #include "space/Missile.h"
 
@@ -55,6 +55,9 @@ Ship* SolarSystem::addShip(const std::string& name, const Vector3& where) {
     dockCycleFound = false;
     Ship* ship = makeShip(shipPathFor(name), where);
     dockCycleFound = false;
+    // The engines' flame every ship is drawn with comes with the first ship,
+    // window or not: loading a model draws random numbers.
+    if (ship != nullptr) modelCache.get(kExhaustModel);
     return ship;
 }
 

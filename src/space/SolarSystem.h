@@ -12,12 +12,14 @@
 #include "space/Ship.h"
 #include "space/ShipCamera.h"
 #include "world/EditorLevel.h"
-#include "world/ShipBroadPhase.h"
+#include "space/ShipBroadPhase.h"
 #include "world/SpaceDust.h"
-#include "world/SpaceBillboard.h"
+#include "space/SpaceBillboard.h"
 
 class SoundSystem;
 class SpaceScenery;
+
+inline constexpr const char* kExhaustModel = "Models/exhaust.obj";
 
 class SolarSystem : public EditorLevel {
 public:
@@ -81,8 +83,17 @@ public:
     // Empties the level before a file is read into it.
     void clearLevel() override;
 
-    // One tick of ships, AI, weapons, triggers and targeting.
+    // One tick of ships, AI, weapons, triggers and targeting; the deaths of
+    // the tick are handled at its end.
     void update(bool editorActive);
+    // Once per drawn frame: the guns' recharge and the explosions.
+    void frameStep();
+    // A ship was destroyed: the mission hears of it at the end of the
+    // current tick (at once outside a tick), not from inside the damage code.
+    void reportDeath(Ship& ship);
+    // The objective and the player's death, for every death reported since
+    // the last call.
+    void handleDeaths();
     // True once after the editor selection changed.
     bool selectionChanged();
 
@@ -155,4 +166,5 @@ private:
     std::vector<Ship**> watched_;
     ShipBroadPhase broadPhase_;
     std::vector<int> candidateScratch_;
+    std::vector<Ship*> deaths_;
 };

@@ -1,21 +1,22 @@
-#include "world/MissionFile.h"
+#include "space/MissionFile.h"
 
 #include <algorithm>
 #include <fstream>
 #include <string_view>
 
 #include "audio/SoundCatalogue.h"
+#include "config/LineReader.h"
 #include "audio/SoundSystem.h"
 #include "world/LightRow.h"
 #include "world/MissionFields.h"
-#include "world/SolarSystem.h"
-#include "world/SpaceBillboard.h"
+#include "space/SolarSystem.h"
+#include "space/SpaceBillboard.h"
 
 namespace {
 
 // A line longer than this is cut; the rest of it is skipped, never read as
 // a row of its own.
-constexpr size_t kMaxLine = 4096;
+constexpr LineLimit kMissionLines{4096, LongLines::Cut};
 constexpr size_t kWordLength = 255;  // file names and prefixes
 // No real level holds this many objects of one kind; a damaged file with
 // endless rows must not exhaust memory.
@@ -56,25 +57,6 @@ Found keyOf(std::string_view line) {
         if (at != std::string_view::npos) return {key, line.substr(at + text.size())};
     }
     return {};
-}
-
-bool readLine(std::istream& in, std::string& line) {
-    line.clear();
-    std::streambuf* buf = in.rdbuf();
-    if (buf == nullptr) return false;
-    bool any = false;
-    for (;;) {
-        const int c = buf->sbumpc();
-        if (c == std::char_traits<char>::eof()) {
-            in.setstate(std::ios::eofbit);
-            return any;
-        }
-        any = true;
-        if (c == '\n') break;
-        if (line.size() < kMaxLine) line.push_back(static_cast<char>(c));
-    }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return true;
 }
 
 void addBriefingLine(SolarSystem& level, int& counter, std::string line) {
@@ -278,8 +260,9 @@ void readMission(std::istream& in, SolarSystem& level) {
     Section section = Section::None;
     int briefingCounter = 0;
     RowScratch scratch;
+    LineReader lines(in, kMissionLines);
     std::string line;
-    while (readLine(in, line)) {
+    while (lines.next(line)) {
         const Found found = keyOf(line);
         switch (found.key) {
             case Key::Ships: section = Section::Ships; break;

@@ -1,4 +1,4 @@
-#include "world/MissionRuntime.h"
+#include "space/MissionRuntime.h"
 
 #include <string>
 
@@ -7,7 +7,7 @@
 #include "space/Laser.h"
 #include "space/Ship.h"
 #include "space/ShipAi.h"
-#include "world/SolarSystem.h"
+#include "space/SolarSystem.h"
 
 namespace {
 

@@ -1,14 +1,13 @@
-#include "world/MapProgress.h"
+#include "space/MapProgress.h"
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "config/LineReader.h"
 #include "config/LineScan.h"
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
-#include "world/SolarSystem.h"
+#include "space/SolarSystem.h"
 
 namespace {
 
@@ -88,8 +87,7 @@ std::string formatInventory(const SlotInventory& inventory) {
 ProgressStatus parseMapProgress(std::string_view text, MapProgress& out) {
     if (isBinary(text)) return ProgressStatus::Damaged;
     MapProgress progress;
-    std::istringstream in{std::string(text)};
-    LineReader reader(in);
+    LineReader reader(text);
     std::string line;
     while (reader.next(line)) {
         if (auto rest = afterKey(line, "slotName:")) {

@@ -1,13 +1,14 @@
 // The space level's backdrop pass, lens flare, sun sprites and dust.
 #include <GL/glew.h>
 
+#include "render/AdditiveBlend.h"
 #include "render/Lighting.h"
 #include "render/SpaceScenery.h"
 #include "world/PlanetFile.h"
 #include "world/PlanetTextures.h"
-#include "world/SceneryDraw.h"
-#include "world/SceneryUpdate.h"
-#include "world/SolarSystem.h"
+#include "space/SceneryDraw.h"
+#include "space/SceneryUpdate.h"
+#include "space/SolarSystem.h"
 
 namespace {
 
@@ -112,11 +113,10 @@ void drawSceneryGlow(SolarSystem& level, int which, const Vector3& position, flo
                      float halfSize) {
     const TextureHandle t = sceneryOf(level).texture(which);
     if (!t) return;
+    const AdditiveBlend additive(AdditiveBlend::DepthWrites::Keep);
     glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT);
     glDisable(GL_LIGHTING);
     glEnable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glBindTexture(GL_TEXTURE_2D, *t);
     glColor4f(r, g, b, a);
     drawFacingSquare(position, halfSize);
@@ -126,13 +126,11 @@ void drawSceneryGlow(SolarSystem& level, int which, const Vector3& position, flo
 void drawSpaceDust(const SpaceDust& dust, const DustFrame& frame, SolarSystem& level) {
     const TextureHandle t = sceneryOf(level).dustTexture();
     if (!t) return;  // without its picture a streak would be a white bar
+    const AdditiveBlend additive;
     glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT);
     glDisable(GL_LIGHTING);
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, *t);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    glDepthMask(GL_FALSE);
     glColor4f(1, 1, 1, 1);
     for (const SpaceDust::Mote& mote : dust.motes) {
         const DustStreakFrame f = dustStreakFrame(mote.position, frame);

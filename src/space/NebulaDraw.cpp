@@ -3,10 +3,11 @@
 
 #include <algorithm>
 
+#include "render/AdditiveBlend.h"
 #include "render/Lighting.h"
 #include "render/SpaceScenery.h"
-#include "world/SceneryDraw.h"
-#include "world/SolarSystem.h"
+#include "space/SceneryDraw.h"
+#include "space/SolarSystem.h"
 
 namespace {
 
@@ -56,12 +57,10 @@ void drawLevelNebulae(SolarSystem& level) {
     const TextureHandle puff = sceneryOf(level).puffTexture();
     if (!puff) return;  // without the puff picture the cloud would be a heap of squares
     useLightingProgram(false);  // the fixed pipeline applies the fog
+    const AdditiveBlend additive;
     glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT | GL_LIGHTING_BIT);
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, *puff);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    glDepthMask(GL_FALSE);
     glEnable(GL_FOG);
     glDisable(GL_COLOR_MATERIAL);
     if (level.useSun) glDisable(GL_LIGHTING);

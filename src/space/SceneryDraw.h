@@ -4,9 +4,9 @@
 // space dust. The campaign map uses drawPlanet, drawOrbitRing and
 // drawSceneryGlow for its own scene.
 #include "math/Vector3.h"
+#include "world/PlanetDraw.h"
 
 class Nebulae;
-class Planet;
 class SolarSystem;
 class SpaceScenery;
 class SpaceDust;
@@ -26,12 +26,6 @@ void drawSpaceBackground(SolarSystem& level);
 // The lens flare of the level's sun (when the sun is in use and seen).
 void drawLevelLensFlare(SolarSystem& level);
 
-// One planet: body, cloud shells and ring at its position, rotation and
-// scale, under the current lighting. Its pictures load on first draw.
-void drawPlanet(Planet& planet);
-// A planet's orbit: a dark blue additive circle of radius around centre in
-// the xz plane.
-void drawOrbitRing(const Vector3& centre, float radius);
 // One additive camera-facing square of a scenery picture (a SceneryTexture:
 // glow, streaks, hard glow or halo) at position, as the map and the editor
 // show the sun; nothing when the picture is missing.

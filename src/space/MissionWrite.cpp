@@ -9,9 +9,9 @@
 #include "config/LineScan.h"
 #include "world/FieldRow.h"
 #include "world/LightRow.h"
-#include "world/MissionFile.h"
-#include "world/SolarSystem.h"
-#include "world/SpaceBillboard.h"
+#include "space/MissionFile.h"
+#include "space/SolarSystem.h"
+#include "space/SpaceBillboard.h"
 
 namespace {
 

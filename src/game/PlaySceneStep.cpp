@@ -1,0 +1,84 @@
+// What the play view and the title screen change once per drawn frame, so
+// that a run without a window advances them the same way.
+#include <GL/glew.h>
+
+#include "game/CockpitPass.h"
+#include "game/GameWorld.h"
+#include "game/PlayScene.h"
+#include "render/Texture.h"
+#include "space/LaserDraw.h"
+#include "space/SceneryDraw.h"
+#include "space/SolarSystem.h"
+
+namespace {
+
+constexpr const char* kShiftKeyPicture = "Textures/shiftkey.png";
+
+void ensureShiftKeyTexture(SpaceViewState& state) {
+    if (state.shiftKeyTexture == 0 || !glIsTexture(state.shiftKeyTexture))
+        state.shiftKeyTexture = loadTexture(kShiftKeyPicture).name();
+}
+
+// What the space scene draws with, loaded before the frame is drawn.
+void prepareSpaceDrawing(SolarSystem& level) {
+    if (!level.graphics()) return;
+    sceneryOf(level);
+    for (const auto& ship : level.ships) prepareBoltImages(*ship);
+}
+
+}  // namespace
+
+DockPrompt dockPromptFor(const SolarSystem& level, const Ship& ship) {
+    if (ship.isTurret && ship.carrier != nullptr) return DockPrompt::None;
+    if (ship.flightState == Attached || ship.flightState == DockingApproach) return DockPrompt::Undock;
+    Ship* station = level.dockingTarget;
+    if (station != nullptr && station != &ship && inDockingZone(*station, ship.position)) return DockPrompt::Dock;
+    return DockPrompt::None;
+}
+
+CameraView playSeatView(const GameWorld& world, const Ship& ship) {
+    const SpaceViewState& state = world.spaceView;
+    return seatView(ship, state.seat, world.MouseType, state.look, world.solarSystem.camera.shake, {});
+}
+
+void stepPlayScene(GameWorld& world) {
+    Ship* ship = world.player.ship;
+    SolarSystem& level = world.solarSystem;
+    if (ship == nullptr || !level.containsShip(ship)) return;
+    SpaceViewState& state = world.spaceView;
+    const bool graphics = level.graphics();
+    level.frameStep();
+    prepareSpaceDrawing(level);
+
+    // The scenery's dust follows the eye the view is drawn from.
+    const bool piloting = world.player.activity == Piloting;
+    if (usesChaseCamera(world.CameraMode, piloting)) {
+        level.camera.eye = chaseView(*ship, chaseDirection(*ship, world.MouseType, state.look)).eye;
+    } else {
+        if (loadCockpitInterior(world, *ship) && graphics) prepareInteriorDrawState(state.cockpit.draw);
+        state.seat = cockpitSeatPose(world, *ship);
+        level.camera.eye = playSeatView(world, *ship).eye;
+    }
+    if (!piloting) return;
+    state.crosshairAlpha = crosshairAlphaStep(state.crosshairAlpha, true);
+    if (graphics && dockPromptFor(level, *ship) != DockPrompt::None) ensureShiftKeyTexture(state);
+}
+
+void stepTitleScene(GameWorld& world) {
+    SolarSystem& level = world.solarSystem;
+    // The first ship leads the drift, its engine burning.
+    bool first = true;
+    for (const auto& ship : level.ships) {
+        ship->velocity = {0, 0, first ? 2.0f : 1.0f};
+        if (first) ship->exhaustLength = 1.0f;
+        first = false;
+    }
+    level.frameStep();
+    prepareSpaceDrawing(level);
+}
+
+void SpaceViewState::forgetGl() {
+    screens.release();
+    shiftKeyTexture = 0;
+    cockpit = {};
+}
