@@ -39,19 +39,11 @@ void GameWorld::tick() {
         if (player.activity == OnMap) {
             campaign::mapTick(*this);
         } else {
-            if (player.activity == Piloting && player.ship != nullptr && !editorActive) {
-                if (analogSteering) player.ship->steer(steerInput());
-                const FlightControlResult flight = applyFlightControls(*player.ship, player.controls);
-                if (flight.turnedByKeys) analogSteering = false;
-                // Held fire shoots at the gun rate; letting go makes the next press fire at once.
-                if (flight.fireLasers) fireLasers(*player.ship);
-                else player.ship->laserCooldownCounter = 0;
-                if (flight.fireMissile) fireMissile(*player.ship);
-            }
-            if (player.ship != nullptr && !editorActive) {
-                const MissileLockInput lock{player.activity == Piloting, missilesArmed, destinationNodeID == 2,
-                                            NoticeText.timer};
-                if (missileLockStep(*player.ship, player.missileLock, lock)) setNotice(kMissileHint);
+            if (!editorActive) {
+                const PilotResult flown = player.pilotStep(
+                    {analogSteering, steerInput(), missilesArmed, destinationNodeID == 2, NoticeText.timer});
+                if (flown.turnedByKeys) analogSteering = false;
+                if (flown.missileHint) setNotice(kMissileHint);
             }
             solarSystem.update(editorActive);
             interior.update(editorActive);

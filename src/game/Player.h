@@ -3,8 +3,24 @@
 // it uses. Remote players are objects of the same kind.
 #include "config/Controls.h"
 #include "space/Missile.h"
+#include "space/ShipCamera.h"
 
 class Ship;
+
+// What the piloting step needs from the game around the player.
+struct PilotInput {
+    bool analogSteering = false;  // the mouse steers until a turn key is used
+    SteerInput steer;
+    bool missilesArmed = false;
+    bool hintMission = false;  // the mission that teaches missiles
+    int noticeTicks = 0;       // ticks since the last HUD notice
+};
+
+// What came of it: the game updates its own state from this.
+struct PilotResult {
+    bool turnedByKeys = false;
+    bool missileHint = false;  // time to tell the player how to fire missiles
+};
 
 class Player {
 public:
@@ -15,4 +31,7 @@ public:
     MissileLockState missileLock; // the lock's in-range call-out
 
     void setControl(int slot, bool down) { controls.set(slot, down); }
+    // One tick of flying the ship the player is in: steering, the held
+    // controls, the guns and the missile lock. Nothing without a ship.
+    PilotResult pilotStep(const PilotInput& input);
 };

@@ -9,6 +9,7 @@
 
 #include "render/Lighting.h"
 #include "render/ObjModel.h"
+#include "render/AdditiveBlend.h"
 #include "render/FacingQuad.h"
 #include "render/SpaceScenery.h"
 #include "space/Explosion.h"
@@ -63,13 +64,11 @@ void drawFireball(const Ship& ship, const SpaceScenery& scenery, float t, float 
     const float flicker = std::fabs(std::sin(t * kFireballFlicker));
     const int program = currentProgram();
     glUseProgram(0);
+    const AdditiveBlend additive;
     glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT | GL_TEXTURE_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glEnable(GL_TEXTURE_2D);
     const ViewAxes view = currentViewAxes();
     const struct {
@@ -148,12 +147,10 @@ void drawRays(const Ship& ship) {
     const Vector3 eye = ship.camera->eye;
     const int program = currentProgram();
     glUseProgram(0);
+    const AdditiveBlend additive;
     glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT | GL_TEXTURE_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    glDepthMask(GL_FALSE);
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, *ship.rayTexture);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);

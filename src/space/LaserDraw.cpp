@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "render/FacingQuad.h"
+#include "render/TextureBind.h"
 #include "space/Laser.h"
 #include "space/Ship.h"
 
@@ -23,15 +24,6 @@ void loadImages(LaserWeapon& laser) {
     if (!laser.explosionTexture.empty()) laser.explosionImage = loadTexture(laser.explosionTexture);
 }
 
-void bindOrPlain(const TextureHandle& texture) {
-    if (texture) {
-        glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, *texture);
-    } else {
-        glDisable(GL_TEXTURE_2D);
-    }
-}
-
 // A gun line gives its firing direction where the bolt's size would be:
 // a bolt without a width of its own is a quarter as wide as it is long.
 float boltLength(const LaserWeapon& laser) { return laser.boltSize.z > 0.0f ? laser.boltSize.z : kDefaultLength; }
@@ -43,7 +35,7 @@ void drawFlyingBolts(const LaserWeapon& laser, const ViewAxes& view) {
     const float fullLength = boltLength(laser);
     const float halfWidth = boltWidth(laser) * 0.5f;
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    bindOrPlain(laser.boltImage);
+    bindTextureOrPlain(laser.boltImage);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glBegin(GL_QUADS);
     for (const Bolt& b : laser.bolts) {
@@ -70,7 +62,7 @@ void drawFlyingBolts(const LaserWeapon& laser, const ViewAxes& view) {
 
 void drawImpacts(const LaserWeapon& laser, const ViewAxes& view) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    bindOrPlain(laser.explosionImage);
+    bindTextureOrPlain(laser.explosionImage);
     for (const Bolt& b : laser.bolts) {
         if (!b.active || !b.exploded || !projectsInsideViewport(b.position)) continue;
         const float alpha = (1.0f - static_cast<float>(b.explodeTimer) / LaserWeapon::kExplodeEnd) * b.impactSize;
