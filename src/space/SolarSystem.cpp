@@ -158,7 +158,6 @@ Planet* SolarSystem::addPlanet(const std::string& name, const Vector3& position,
     Planet* planet = planets.back().get();
     loadPlanet(*planet, planetPathFor(name), modelCache);
     placePlanet(*planet, position, spinRate, scale, orbitSpeed, sun.position);
-    selected = planet;
     return planet;
 }
 

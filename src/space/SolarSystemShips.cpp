@@ -46,8 +46,6 @@ Ship* SolarSystem::makeShip(const std::string& path, const Vector3& where) {
     ship->homeForward = ship->forward;
     ship->homeUp = ship->up;
     ship->homeSide = ship->side;
-    selected = ship;
-    dragOrigin = ship->homePosition;
     return ship;
 }
 

@@ -71,6 +71,8 @@ TEST_F(CampaignMissionsTest, EveryMissionStartsInTheCarriersBayWithABriefingAndT
         SolarSystem& level = world.solarSystem;
         EXPECT_EQ(level.ships[0]->sourceFile, "Ships/Valkor1.ship");
         EXPECT_EQ(world.player.ship->carrier, level.ships[0].get()) << "the fighter waits in the bay";
+        EXPECT_EQ(level.selected, nullptr) << "reading a level leaves the editor's selection alone";
+        EXPECT_EQ(level.dragOrigin, Vector3{});
         int lines = 0;
         for (const std::string& line : level.briefing) lines += line.empty() ? 0 : 1;
         EXPECT_GE(lines, 8);
