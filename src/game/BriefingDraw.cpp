@@ -70,12 +70,12 @@ void GameWorld::drawBriefing() {
     for (int i = 0; i < SolarSystem::kBriefingLines; ++i) {
         const std::string shown = revealedBriefingLine(level.briefing, i, level.briefingRevealCounter);
         if (shown.empty()) continue;
-        drawLabel(textFont, shown, kTextX, kTextTop - kLineSpacing * static_cast<float>(i), kPlaneDepth, kTextScale,
+        drawLabel(art.textFont, shown, kTextX, kTextTop - kLineSpacing * static_cast<float>(i), kPlaneDepth, kTextScale,
                   kText[0], kText[1], kText[2]);
     }
 
-    drawLabel(textFont, "Exit", kExitTextX, kButtonTop, kPlaneDepth, kButtonTextScale, kText[0], kText[1], kText[2]);
-    drawLabel(textFont, "Launch", kLaunchTextX, kButtonTop, kPlaneDepth, kButtonTextScale, kText[0], kText[1],
+    drawLabel(art.textFont, "Exit", kExitTextX, kButtonTop, kPlaneDepth, kButtonTextScale, kText[0], kText[1], kText[2]);
+    drawLabel(art.textFont, "Launch", kLaunchTextX, kButtonTop, kPlaneDepth, kButtonTextScale, kText[0], kText[1],
               kText[2]);
     glDisable(GL_TEXTURE_2D);
     glColor3f(kText[0], kText[1], kText[2]);
@@ -84,7 +84,7 @@ void GameWorld::drawBriefing() {
 
     // The cross-hair where the pointer is.
     setOrthographic(viewportWidth, viewportHeight);
-    const float x = static_cast<float>(VirtualCursor.x), y = static_cast<float>(VirtualCursor.y);
+    const float x = static_cast<float>(pointer.VirtualCursor.x), y = static_cast<float>(pointer.VirtualCursor.y);
     glColor4f(kCrossHair[0], kCrossHair[1], kCrossHair[2], kCrossHair[3]);
     glBegin(GL_LINES);
     glVertex2f(x - kCrossHalf, y);

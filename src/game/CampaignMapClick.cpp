@@ -63,7 +63,7 @@ EndPanelChoice endPanelChoiceAt(float px, float py, int W, int H) {
 
 void GameWorld::mapClick(int x, int y, bool clicked) {
     const int cursorX = x, cursorY = viewportHeight - y;
-    VirtualCursor = {cursorX, cursorY};
+    pointer.VirtualCursor = {cursorX, cursorY};
 
     if (*appMode == MissionMap) {
         std::string launchFile;
@@ -76,12 +76,12 @@ void GameWorld::mapClick(int x, int y, bool clicked) {
             if (clicked) {
                 // Looked up afresh for every node: flying to one node makes
                 // it the destination the next node under the cursor sees.
-                MissionNode* destination = campaign::destinationNode(solarSystem, destinationNodeID);
+                MissionNode* destination = campaign::destinationNode(solarSystem, campaign.destinationNodeID);
                 if (destination != nullptr && isNeighbour(node, destination) && node.locked == 0) {
                     if (player.ship != nullptr) campaign::startTravel(*player.ship, *destination, node);
-                    destinationNodeID = node.nodeId;
+                    campaign.destinationNodeID = node.nodeId;
                 } else if (&node == destination) {
-                    currentMissionNode = node.nodeId;
+                    campaign.currentMissionNode = node.nodeId;
                     launchFile = node.missionFile;
                 }
             }
@@ -101,9 +101,9 @@ void GameWorld::mapClick(int x, int y, bool clicked) {
     if (*appMode == MissionBriefing) {
         switch (campaign::briefingButtonAt(px, py, viewportWidth, viewportHeight, FOV)) {
             case campaign::BriefingButton::Launch:
-                soundBank.playMusic(campaign::launchMusicFor(destinationNodeID));
+                soundBank.playMusic(campaign::launchMusicFor(campaign.destinationNodeID));
                 *appMode = Playing;
-                interactionValue = 0;
+                campaign.interactionValue = 0;
                 break;
             case campaign::BriefingButton::Exit:
                 enterMissionMap();
@@ -115,7 +115,7 @@ void GameWorld::mapClick(int x, int y, bool clicked) {
     }
 
     // The choices are only on screen after a failed mission.
-    if (missionEndCountdown <= 0 || missionOutcome != 2) return;
+    if (campaign.missionEndCountdown <= 0 || campaign.missionOutcome != 2) return;
     switch (campaign::endPanelChoiceAt(px, py, viewportWidth, viewportHeight)) {
         case campaign::EndPanelChoice::Continue: restartMission(); break;
         case campaign::EndPanelChoice::Exit: enterMissionMap(); break;

@@ -148,7 +148,7 @@ void drawMapOverlay(GameWorld& world) {
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    const MissionNode* destination = solarSystem.findNode(world.destinationNodeID);
+    const MissionNode* destination = solarSystem.findNode(world.campaign.destinationNodeID);
     for (const auto& node : solarSystem.nodes) {
         if (!node->hovered) continue;
         const float x = static_cast<float>(node->screenX), y = static_cast<float>(node->screenY);
@@ -160,7 +160,7 @@ void drawMapOverlay(GameWorld& world) {
         glVertex2f(x, y);
         glEnd();
         box(x, y - 12.0f, x + width, y + 12.0f);
-        drawLabel(world.titleFont, node->missionName, x + 5.0f, y + 10.0f, 0, kLabelScale, 0, 0, 0);
+        drawLabel(world.art.titleFont, node->missionName, x + 5.0f, y + 10.0f, 0, kLabelScale, 0, 0, 0);
         if (node.get() == destination && node->missionFile.size() >= campaign::kMinFileLength) {
             const std::string launch = "Click To Launch";
             const float launchWidth = kLabelCharWidth * static_cast<float>(launch.size()) + 10.0f;
@@ -168,11 +168,11 @@ void drawMapOverlay(GameWorld& world) {
             glColor4f(1.0f, 0.0f, 0.0f, 0.8f);
             box(x, y - 25.0f, x + launchWidth, y - 12.0f);
             const float grey = std::max(0.0f, 0.3f + 0.7f * std::sin(20.0f * solarSystem.levelClock));
-            drawLabel(world.titleFont, launch, x + 5.0f, y - 13.0f, 0, 10.0f, grey, grey, grey);
+            drawLabel(world.art.titleFont, launch, x + 5.0f, y - 13.0f, 0, 10.0f, grey, grey, grey);
         }
     }
     // The map's own cursor.
-    const float cx = static_cast<float>(world.VirtualCursor.x), cy = static_cast<float>(world.VirtualCursor.y);
+    const float cx = static_cast<float>(world.pointer.VirtualCursor.x), cy = static_cast<float>(world.pointer.VirtualCursor.y);
     glDisable(GL_TEXTURE_2D);
     glLineWidth(2);
     glColor4f(0.5f, 0.5f, 1.0f, 1.0f);
@@ -193,7 +193,7 @@ void GameWorld::drawMapView() {
     setPerspective(FOV, viewportWidth, viewportHeight, kNear, kFar);
     glDisable(GL_LIGHTING);
     if (!editorActive) {
-        const Vector3 eye = mapCamera.eye, at = mapCamera.lookAt();
+        const Vector3 eye = campaign.mapCamera.eye, at = campaign.mapCamera.lookAt();
         // The sky box is small and centred on the eye: it needs a near
         // plane closer than the map's.
         setPerspective(FOV, viewportWidth, viewportHeight, kSkyNear, kFar);
@@ -205,8 +205,8 @@ void GameWorld::drawMapView() {
         setSunLight(solarSystem.sun.position);
         drawPlanets(solarSystem);
         drawLevelNebulae(solarSystem);
-        drawLinks(solarSystem, mapSprites);
-        drawNodes(solarSystem, mapSprites);
+        drawLinks(solarSystem, campaign.mapSprites);
+        drawNodes(solarSystem, campaign.mapSprites);
         drawMapShips(solarSystem);
         drawSun(solarSystem);
         glDisable(GL_TEXTURE_2D);

@@ -23,7 +23,7 @@ MissionNode* destinationNode(const SolarSystem& map, int& destinationNodeID) {
 }
 
 void placeMapShip(GameWorld& world) {
-    MissionNode* node = destinationNode(world.solarSystem, world.destinationNodeID);
+    MissionNode* node = destinationNode(world.solarSystem, world.campaign.destinationNodeID);
     Ship* ship = world.player.ship;
     if (node == nullptr || ship == nullptr) return;
     ship->targetPosition = node->position;
@@ -32,7 +32,7 @@ void placeMapShip(GameWorld& world) {
 }
 
 bool saveProgress(GameWorld& world, const std::string& path, const std::string& slotName) {
-    const std::string text = formatMapProgress(world.solarSystem, world.destinationNodeID, slotName);
+    const std::string text = formatMapProgress(world.solarSystem, world.campaign.destinationNodeID, slotName);
     if (writeProgressFile(path, text)) return true;
     world.addMessage("Progress Not Saved");
     return false;
@@ -47,7 +47,7 @@ void loadProgress(GameWorld& world, const std::string& path) {
             world.addMessage("Progress File Damaged");
             break;
         case ProgressStatus::Ok:
-            applyMapProgress(progress, world.solarSystem, world.destinationNodeID);
+            applyMapProgress(progress, world.solarSystem, world.campaign.destinationNodeID);
             break;
     }
     placeMapShip(world);
@@ -76,7 +76,7 @@ void prepareMapShip(Ship& ship) {
 }  // namespace
 
 void GameWorld::enterMissionMap() {
-    VirtualCursor = {viewportWidth / 2, viewportHeight / 2};
+    pointer.VirtualCursor = {viewportWidth / 2, viewportHeight / 2};
     soundBank.stopVoice(campaign::kCommanderVoiceLine);
     if (menuOpen) {
         toggleMenu();
@@ -84,13 +84,13 @@ void GameWorld::enterMissionMap() {
     }
     if (*appMode == MissionMap) return;
 
-    missionEndCountdown = 0;
+    campaign.missionEndCountdown = 0;
     if (player.ship != nullptr) player.ship->setPosition(0.0f, 0.0f, 0.0f);
     if (player.ship != nullptr) player.ship->target = nullptr;
     solarSystem.setGraphics(glReady);
     solarSystem.difficulty = difficulty;
     solarSystem.soundBank = &soundBank;
-    solarSystem.missionEndCountdown = &missionEndCountdown;
+    solarSystem.missionEndCountdown = &campaign.missionEndCountdown;
     solarSystem.watchShipReference(&player.ship);
     readMission(campaign::kMapLevel, solarSystem);
     arrangeOrbits(solarSystem);
@@ -104,8 +104,8 @@ void GameWorld::enterMissionMap() {
         player.ship->setCamera(&solarSystem.camera);
     }
     campaign::placeMapShip(*this);
-    if (MissionNode* node = campaign::destinationNode(solarSystem, destinationNodeID))
-        mapCamera.placeOver(node->position);
+    if (MissionNode* node = campaign::destinationNode(solarSystem, campaign.destinationNodeID))
+        campaign.mapCamera.placeOver(node->position);
 
     *appMode = MissionMap;
     campaign::loadProgress(*this, kMapProgressPath);
@@ -114,8 +114,8 @@ void GameWorld::enterMissionMap() {
 
 void GameWorld::newGame() {
     // A new campaign starts from the first node whatever the last one reached.
-    destinationNodeID = 1;
-    currentMissionNode = -1;
+    campaign.destinationNodeID = 1;
+    campaign.currentMissionNode = -1;
     if (!writeProgressFile(kMapProgressPath, formatDefaultProgress(""))) addMessage("Progress Not Saved");
     writeSettings();
     *appMode = StoryCrawl;

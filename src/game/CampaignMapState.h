@@ -3,6 +3,7 @@
 // eye that eases after a target point the camera keys move (it looks down
 // at the map from above and behind), and the map's sprites.
 #include <algorithm>
+#include <cstdint>
 
 #include "math/Vector3.h"
 #include "render/Texture.h"
@@ -38,4 +39,16 @@ struct MapSprites {
     TextureHandle edge;      // the ribbon along a route
     TextureHandle marker;    // a node
     bool loaded = false;
+};
+
+// Where the campaign stands: the mission being flown and its end, the map
+// node the map ship is at, the map's camera and sprites.
+struct CampaignState {
+    int32_t missionEndCountdown = 0;
+    int32_t missionOutcome = 0;  // while the end panel shows: 1 accomplished, 2 failed
+    int32_t currentMissionNode = -1;
+    int32_t destinationNodeID = 1;  // the map node the map ship is at or flying to
+    MapCamera mapCamera;
+    MapSprites mapSprites;
+    uint8_t interactionValue = 0;  // 2 once a bomb is placed; read by trigger conditions
 };

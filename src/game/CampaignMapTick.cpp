@@ -83,8 +83,8 @@ void GameWorld::updateMapCamera() {
     if (keys.held(SlotStrafeRight)) dx -= step;
     if (keys.held(SlotRollLeft)) dy -= step;
     if (keys.held(SlotRollRight)) dy += step;
-    mapCamera.moveTarget(dx, dy, dz);
-    mapCamera.ease();
+    campaign.mapCamera.moveTarget(dx, dy, dz);
+    campaign.mapCamera.ease();
 }
 
-void GameWorld::moveMapCameraTarget(float dx, float dz) { mapCamera.moveTarget(dx, 0.0f, dz); }
+void GameWorld::moveMapCameraTarget(float dx, float dz) { campaign.mapCamera.moveTarget(dx, 0.0f, dz); }

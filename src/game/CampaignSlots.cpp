@@ -32,7 +32,7 @@ bool saveSlot(GameWorld& world, int slot, const std::string& name) {
         world.addMessage("Save Failed");
         return false;
     }
-    const std::string text = formatMapProgress(world.solarSystem, world.destinationNodeID, oneLine(name)) +
+    const std::string text = formatMapProgress(world.solarSystem, world.campaign.destinationNodeID, oneLine(name)) +
                              formatInventory(currentInventory(world));
     if (!writeProgressFile(slotPath(slot), text)) {
         world.addMessage("Save Failed");
@@ -62,10 +62,10 @@ bool loadSlot(GameWorld& world, int slot) {
             break;
     }
     world.enterMissionMap();
-    applyMapProgress(progress, world.solarSystem, world.destinationNodeID);
+    applyMapProgress(progress, world.solarSystem, world.campaign.destinationNodeID);
     placeMapShip(world);
-    if (const MissionNode* node = destinationNode(world.solarSystem, world.destinationNodeID))
-        world.mapCamera.placeOver(node->position);
+    if (const MissionNode* node = destinationNode(world.solarSystem, world.campaign.destinationNodeID))
+        world.campaign.mapCamera.placeOver(node->position);
     // The inventory goes back to the player once the on-foot inventory exists.
     world.addMessage("Game Loaded");
     return true;

@@ -30,7 +30,7 @@ void CanvasInput::tick(const GamepadState& pad) {
             break;
         case Playing:
             if (!world_.menuOpen && !world_.editorActive && shell_.canvasHasFocus() &&
-                (world_.missionEndCountdown < 1 || world_.mpJoined) && world_.MouseMode == MouseLook)
+                (world_.campaign.missionEndCountdown < 1 || world_.mpJoined) && world_.pointer.MouseMode == MouseLook)
                 warpToCentre();
             world_.updateActors();
             break;
@@ -45,7 +45,7 @@ void CanvasInput::tick(const GamepadState& pad) {
         if (pad.present) pollGamepad(pad);
         world_.tick();
         if (world_.editedLevelSelectionChanged()) shell_.refreshPropertyPanel();
-        if (world_.MouseMode >= GalaxyMapSmall) world_.galaxyTravelCheck();
+        if (world_.pointer.MouseMode >= GalaxyMapSmall) world_.galaxyTravelCheck();
     }
 }
 

@@ -47,7 +47,7 @@ bool drawCockpitPass(GameWorld& world, Ship& ship, float fov) {
     SpaceViewState& state = world.spaceView;
     if (!state.cockpit.loaded || state.cockpit.ship != &ship) return false;
     setPerspective(fov, world.viewportWidth, world.viewportHeight, kCockpitNear, kCockpitFar);
-    const CameraView view = seatViewInInterior(ship, state.seat, world.MouseType, state.look);
+    const CameraView view = seatViewInInterior(ship, state.seat, world.pointer.MouseType, state.look);
     applyCameraView(view);
     // The cockpit sways about the eye against the steady space scene.
     const Vector3& e = view.eye;

@@ -38,7 +38,7 @@ void glowAt(const Vector3& p, float brightness) {
 void GameWorld::drawSplash() {
     glDisable(GL_LIGHTING);
     glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, *splashTexture);
+    glBindTexture(GL_TEXTURE_2D, *art.splashTexture);
     glColor4f(1, 1, 1, 1);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
@@ -46,8 +46,8 @@ void GameWorld::drawSplash() {
 }
 
 void GameWorld::drawCrossCursor() {
-    if (GamepadIdle != 0) return;
-    const float x = static_cast<float>(VirtualCursor.x), y = static_cast<float>(VirtualCursor.y);
+    if (pointer.GamepadIdle != 0) return;
+    const float x = static_cast<float>(pointer.VirtualCursor.x), y = static_cast<float>(pointer.VirtualCursor.y);
     setOrthographic(viewportWidth, viewportHeight);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_LIGHTING);
@@ -75,7 +75,7 @@ void GameWorld::drawTitle() {
     setOrthographic(viewportWidth, viewportHeight);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
-    drawLabel(textFont, versionLine(kVersion), static_cast<float>(viewportWidth - 325), 20, 0, 10, 0.6f, 1.0f, 0.6f);
+    drawLabel(art.textFont, versionLine(kVersion), static_cast<float>(viewportWidth - 325), 20, 0, 10, 0.6f, 1.0f, 0.6f);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
 }
@@ -104,10 +104,10 @@ void GameWorld::drawBackground(bool withRunners) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, *glowTexture);
+    glBindTexture(GL_TEXTURE_2D, *art.glowTexture);
     glColor3f(1, 1, 1);
     if (withRunners) {
-        for (const Runner& runner : runners) {
+        for (const Runner& runner : art.runners) {
             glowAt(runner.position, 1.0f);
             for (int k = 0; k < Runner::kTrailLength; ++k)
                 glowAt(runner.trail[k], 1.0f - 0.1f * static_cast<float>(k));
@@ -135,6 +135,6 @@ void drawCrawl(GameWorld& world, const BitmapFont& font) {
 
 }  // namespace
 
-void GameWorld::drawStoryCrawl() { drawCrawl(*this, textFont); }
+void GameWorld::drawStoryCrawl() { drawCrawl(*this, art.textFont); }
 
-void GameWorld::drawCreditsCrawl() { drawCrawl(*this, titleFont); }
+void GameWorld::drawCreditsCrawl() { drawCrawl(*this, art.titleFont); }

@@ -13,7 +13,7 @@ constexpr int kRevealCap = 1 << 20;  // far past any briefing's length
 
 // The crawl rises one step; past its length the campaign map follows.
 void crawlStep(GameWorld& world, int frames) {
-    for (Runner& runner : world.runners) moveRunner(runner);
+    for (Runner& runner : world.art.runners) moveRunner(runner);
     if (++world.solarSystem.crawlCounter > frames) world.enterMissionMap();
 }
 
@@ -27,9 +27,9 @@ void briefingStep(SolarSystem& level) {
 }  // namespace
 
 void GameWorld::overlayFrameStep() {
-    if (chatActive) ++chatCaretCounter;
+    if (chat.active) ++chat.caretCounter;
     // The end panel and the time limit count drawn frames.
-    if (!mpJoined && missionEndCountdown != 0) missionEndStep();
+    if (!mpJoined && campaign.missionEndCountdown != 0) missionEndStep();
 }
 
 void GameWorld::frameStep() {
@@ -43,8 +43,8 @@ void GameWorld::frameStep() {
             break;
         case MissionMap:
             if (!editorActive) {
-                if (solarSystem.graphics()) campaign::loadMapSprites(mapSprites);
-                solarSystem.camera.eye = mapCamera.eye;
+                if (solarSystem.graphics()) campaign::loadMapSprites(campaign.mapSprites);
+                solarSystem.camera.eye = campaign.mapCamera.eye;
             }
             overlayFrameStep();
             break;

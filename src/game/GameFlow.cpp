@@ -32,15 +32,15 @@ bool isEmptyLevel(const std::string& path) { return path.find("empty") != std::s
 void GameWorld::prepareStage(int stage) {
     switch (stage) {
         case 0:
-            splashTexture = loadTexture(kSplashPicture);
-            whiteBoxTexture = loadTexture(kWhiteBox);
-            VirtualCursor = {viewportWidth / 2, viewportHeight / 2};
+            art.splashTexture = loadTexture(kSplashPicture);
+            art.whiteBoxTexture = loadTexture(kWhiteBox);
+            pointer.VirtualCursor = {viewportWidth / 2, viewportHeight / 2};
             glReady = true;
             break;
         case 1: {
             MenuLinks links = menuLinksOf(*this);
             links.leftButtonDown = [this] { return shell != nullptr && shell->leftButtonDown(); };
-            menus.init(&textFont, links);
+            menus.init(&art.textFont, links);
             resourcesReady = true;
             break;
         }
@@ -67,8 +67,8 @@ void GameWorld::prepareStage(int stage) {
 
 void GameWorld::loadResources(void* /*socket*/, int32_t* appModePointer) {
     appMode = appModePointer;
-    loadFont(titleFont, kTitleFontFile);
-    loadFont(textFont, kTextFontFile);
+    loadFont(art.titleFont, kTitleFontFile);
+    loadFont(art.textFont, kTextFontFile);
     soundBank.openAudio();
     soundBank.playMusic(kTitleMusic);
     loadLevel(kIntroLevel);
@@ -84,11 +84,11 @@ void GameWorld::loadResources(void* /*socket*/, int32_t* appModePointer) {
         ship->side = frame.side;
     }
     messages.clear();
-    chatText.clear();
-    chatActive = false;
+    chat.text.clear();
+    chat.active = false;
     playerId = -1;
-    glowTexture = loadTexture(kGlowSprite);
-    for (Runner& runner : runners) runner = spawnRunner();
+    art.glowTexture = loadTexture(kGlowSprite);
+    for (Runner& runner : art.runners) runner = spawnRunner();
 }
 
 void GameWorld::loadLevel(const std::string& path) {
@@ -98,11 +98,11 @@ void GameWorld::loadLevel(const std::string& path) {
     solarSystem.setGraphics(glReady);
     solarSystem.difficulty = difficulty;
     solarSystem.soundBank = &soundBank;
-    solarSystem.missionEndCountdown = &missionEndCountdown;
-    solarSystem.interactionValue = &interactionValue;
+    solarSystem.missionEndCountdown = &campaign.missionEndCountdown;
+    solarSystem.interactionValue = &campaign.interactionValue;
     // A time limit or end screen never carries over into another level.
-    missionEndCountdown = 0;
-    missionOutcome = 0;
+    campaign.missionEndCountdown = 0;
+    campaign.missionOutcome = 0;
     // Clearing the level or removing the ship clears the player's pointer too.
     solarSystem.watchShipReference(&player.ship);
     // The reader also fills the mission's voice table (commander, triggers).

@@ -15,7 +15,7 @@ Settings gather(const GameWorld& world) {
     s.FOV = world.FOV;
     s.fullscreen = world.fullscreen;
     s.difficulty = world.difficulty;
-    s.mouseMode = world.MouseType;
+    s.mouseMode = world.pointer.MouseType;
     s.nebulaeDetail = world.solarSystem.nebulaeDetail;
     s.useNormalMapping = processSettings.useNormalMapping;
     s.useShader = processSettings.useShader;
@@ -33,7 +33,7 @@ void scatter(const Settings& s, GameWorld& world) {
     world.FOV = s.FOV;
     world.fullscreen = s.fullscreen;
     world.difficulty = s.difficulty;
-    world.MouseType = s.mouseMode;
+    world.pointer.MouseType = s.mouseMode;
     world.solarSystem.nebulaeDetail = s.nebulaeDetail;
     processSettings.useNormalMapping = s.useNormalMapping;
     processSettings.useShader = s.useShader;

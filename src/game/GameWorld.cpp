@@ -41,8 +41,8 @@ void GameWorld::tick() {
         } else {
             if (!editorActive) {
                 const PilotResult flown = player.pilotStep(
-                    {analogSteering, steerInput(), missilesArmed, destinationNodeID == 2, NoticeText.timer});
-                if (flown.turnedByKeys) analogSteering = false;
+                    {pointer.analogSteering, steerInput(), missilesArmed, campaign.destinationNodeID == 2, NoticeText.timer});
+                if (flown.turnedByKeys) pointer.analogSteering = false;
                 if (flown.missileHint) setNotice(kMissileHint);
             }
             solarSystem.update(editorActive);
@@ -59,8 +59,8 @@ void GameWorld::updateActors() {
 bool GameWorld::toggleMenu() {
     writeSettings();
     menuOpen = !menuOpen;
-    if (menuOpen) MouseMode = MouseLook;
-    else GamepadIdle = 2;
+    if (menuOpen) pointer.MouseMode = MouseLook;
+    else pointer.GamepadIdle = 2;
     return menuOpen;
 }
 
@@ -76,10 +76,10 @@ void GameWorld::action() {
 namespace {
 SteerInput steerInputOf(const GameWorld& world) {
     SteerInput input;
-    input.mouseType = world.MouseType;
+    input.mouseType = world.pointer.MouseType;
     input.sensitivity = world.mouseSensitivity;
     input.invertY = processSettings.invertY != 0;
-    input.rightButton = world.zoomHeld;
+    input.rightButton = world.pointer.zoomHeld;
     return input;
 }
 }  // namespace
@@ -92,26 +92,26 @@ void GameWorld::mouseLook(float dx, float dy) {
     if (player.activity != Piloting || player.ship == nullptr || player.ship->deathTimer > 0) return;
     if (dx == 0.0f && dy == 0.0f) return;
     player.ship->steerMouseMoved(dx, dy, steerInput());
-    analogSteering = true;
+    pointer.analogSteering = true;
 }
 
 void GameWorld::typeCharacter(int keyCode, bool shift) {
     const char c = characterForKey(keyCode, shift);
     if (c == 0) return;
     if (menuOpen) typeIntoMenu(c);
-    else if (chatActive) chatText.append(c);
+    else if (chat.active) chat.text.append(c);
 }
 
 void GameWorld::eraseCharacter() {
     if (menuOpen) eraseMenuCharacter();
-    else chatText.erase();
+    else chat.text.erase();
 }
 
 void GameWorld::toggleChat() {
     if (menuOpen) return;
-    chatCaretCounter = 15;
-    chatActive = !chatActive;
-    if (!chatActive) chatText.clear();
+    chat.caretCounter = 15;
+    chat.active = !chat.active;
+    if (!chat.active) chat.text.clear();
 }
 
 void GameWorld::addMessage(const std::string& text) { messages.add(text); }
@@ -147,9 +147,9 @@ void GameWorld::nextTarget() {
 }
 
 void GameWorld::cycleMouseType() {
-    MouseType = MouseType % 3 + 1;
+    pointer.MouseType = pointer.MouseType % 3 + 1;
     static const char* const kNotices[] = {"Look Mode", "Follow Mode Off", "Follow Mode On"};
-    setNotice(kNotices[std::clamp(MouseType, 1, 3) - 1]);
+    setNotice(kNotices[std::clamp(pointer.MouseType, 1, 3) - 1]);
 }
 
 void GameWorld::terminalCommand(int /*command*/) {}

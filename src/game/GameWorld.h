@@ -9,24 +9,18 @@
 #include "game/AppMode.h"
 #include "config/Controls.h"
 #include "game/CampaignMapState.h"
+#include "game/ChatLine.h"
+#include "game/FlowArt.h"
+#include "game/PointerState.h"
 #include "game/MessageList.h"
 #include "game/Player.h"
 #include "game/PlayScene.h"
-#include "game/Runners.h"
-#include "game/TextField.h"
-#include "render/BitmapFont.h"
-#include "render/Texture.h"
 #include "space/ShipCamera.h"
 #include "interior/ShipInterior.h"
 #include "ui/MenuSystem.h"
 #include "space/SolarSystem.h"
 
 class ShellPort;
-
-struct VirtualCursorPosition {
-    int32_t x = 0;  // pixels, origin bottom-left
-    int32_t y = 0;
-};
 
 struct Notice {
     std::string text;  // HUD notice such as "Missiles Armed"
@@ -36,7 +30,6 @@ struct Notice {
 class GameWorld {
 public:
     static constexpr float kVersion = 0.35f;
-    static constexpr size_t kChatCapacity = 254;  // characters
 
     GameWorld();
 
@@ -144,11 +137,6 @@ public:
     // Part of the frame step while missionEndCountdown is not 0: the end of
     // the mission and the time limit.
     void missionEndStep();
-    // Parts of the frame step: the overlay's caret and the mission's end;
-    // the menu's highlight, easing and screen changes while it is shown.
-    void overlayFrameStep();
-    void menuFrameStep();
-    bool menuShown() const;
 
     // --- state the shell and the routing tables read and write ---
     int32_t* appMode = &AppMode;
@@ -159,30 +147,14 @@ public:
     bool editorActive = false;
     bool fourViews = false;
     bool menuOpen = true;
-    bool chatActive = false;
-    TextField chatText{kChatCapacity};
-    int32_t chatCaretCounter = 0;
-    uint8_t MouseMode = MouseLook;
     int32_t viewportWidth = 850;
     int32_t viewportHeight = 650;
-    VirtualCursorPosition VirtualCursor;
-    int32_t GamepadIdle = 2;  // nonzero until the gamepad is used
-    int32_t missionEndCountdown = 0;
     bool mpJoined = false;
-    bool zoomHeld = false;
     uint8_t CameraMode = 0;  // 0..2
-    int32_t MouseType = 1;   // 1 look mode, 2 follow mode off, 3 follow mode on
     bool missilesArmed = false;
-    bool analogSteering = false;  // the mouse steers the ship until a turn key is used
     Notice NoticeText;
     int32_t tickCount = 0;
-    int32_t currentMissionNode = -1;
-    int32_t destinationNodeID = 1;  // the map node the map ship is at or flying to
-    MapCamera mapCamera;
-    MapSprites mapSprites;
-    uint8_t interactionValue = 0;   // 2 once a bomb is placed; read by trigger conditions
     int32_t playerId = -1;
-    int32_t pointerX = 0, pointerY = 0;  // last pointer position given to the menu
 
     // Settings that live here (the rest live with their users).
     float mouseSensitivity = 1.0f;
@@ -190,12 +162,11 @@ public:
     int32_t fullscreen = 0;
     int32_t difficulty = 1;
 
-    // Start-up resources.
-    TextureHandle splashTexture, whiteBoxTexture, glowTexture;
-    BitmapFont titleFont, textFont;
-    std::array<Runner, kRunnerCount> runners;
-    int32_t missionOutcome = 0;  // while the end panel shows: 1 accomplished, 2 failed
-
+    // The collaborators, each holding its feature's state.
+    ChatLine chat;
+    PointerState pointer;
+    CampaignState campaign;
+    FlowArt art;
     Player player;
     SpaceViewState spaceView;  // what the space view keeps between frames
     MessageList messages;
@@ -203,6 +174,13 @@ public:
     SoundSystem soundBank;
     SolarSystem solarSystem;
     ShipInterior interior;
+
+private:
+    // Parts of the frame step: the overlay's caret and the mission's end;
+    // the menu's highlight, easing and screen changes while it is shown.
+    void overlayFrameStep();
+    void menuFrameStep();
+    bool menuShown() const;
 };
 
 extern GameWorld gameWorld;

@@ -71,29 +71,29 @@ void GameWorld::drawOverlay() {
 
     for (int i = 0; i < messages.count(); ++i) {
         const Vector3 c = messageColour(i, messages.highlighted(i), messages.timer());
-        drawLabel(titleFont, messages.text(i), 0, messageY(i, H, CameraMode), 0, 10, c.x, c.y, c.z);
+        drawLabel(art.titleFont, messages.text(i), 0, messageY(i, H, CameraMode), 0, 10, c.x, c.y, c.z);
     }
 
-    if (chatActive) {
+    if (chat.active) {
         const float y = messageY(0, H, CameraMode) - 100;
-        const std::string line = "Say: " + chatText.text();
-        drawLabel(titleFont, line, 0, y, 0, 10, 0.6f, 1.0f, 0.6f);
-        const float caretAlpha = chatCaretCounter % 30 > 14 ? 1.0f : 0.0f;
-        drawLabel(titleFont, line + "|", 0, y, 0, 10, 0.6f, 1.0f, 0.6f, caretAlpha);
+        const std::string line = "Say: " + chat.text.text();
+        drawLabel(art.titleFont, line, 0, y, 0, 10, 0.6f, 1.0f, 0.6f);
+        const float caretAlpha = chat.caretCounter % 30 > 14 ? 1.0f : 0.0f;
+        drawLabel(art.titleFont, line + "|", 0, y, 0, 10, 0.6f, 1.0f, 0.6f, caretAlpha);
     }
 
     const float large = 30 * fh / 650, small = 20 * fh / 650;
     if (!mpJoined) {
-        if (missionEndCountdown > 0 && missionOutcome != 0) {
-            const char* headline = missionOutcome == 1 ? "Mission Accomplished" : "Critical Mission Failure";
-            greenLabel(titleFont, headline, fw / 2 - fw / 3, fh - fh / 3, large);
-            if (missionOutcome == 2) drawFailureChoices();
-        } else if (missionEndCountdown < 0) {
-            greenLabel(titleFont, formatTimeLeft(missionEndCountdown), fw / 2 - fw / 7, fh - fh / 14, small);
+        if (campaign.missionEndCountdown > 0 && campaign.missionOutcome != 0) {
+            const char* headline = campaign.missionOutcome == 1 ? "Mission Accomplished" : "Critical Mission Failure";
+            greenLabel(art.titleFont, headline, fw / 2 - fw / 3, fh - fh / 3, large);
+            if (campaign.missionOutcome == 2) drawFailureChoices();
+        } else if (campaign.missionEndCountdown < 0) {
+            greenLabel(art.titleFont, formatTimeLeft(campaign.missionEndCountdown), fw / 2 - fw / 7, fh - fh / 14, small);
         }
     } else if (playerShipDestroyed()) {
-        greenLabel(titleFont, "You Are Dead!!!", fw / 2 - fw / 4, fh - fh / 3, large);
-        greenLabel(titleFont, "Press ESC To Launch New Character", fw / 2 - fw / 3, fh / 9, small);
+        greenLabel(art.titleFont, "You Are Dead!!!", fw / 2 - fw / 4, fh - fh / 3, large);
+        greenLabel(art.titleFont, "Press ESC To Launch New Character", fw / 2 - fw / 3, fh / 9, small);
     }
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
@@ -103,10 +103,10 @@ void GameWorld::drawFailureChoices() {
     const float fw = static_cast<float>(viewportWidth), fh = static_cast<float>(viewportHeight);
     const float scale = 20 * fh / 650;
     const float choiceX = fw / 2 + fw / 7, difficultyX = fw / 13, y = fh / 9;
-    greenLabel(titleFont, "Continue", choiceX, y, scale);
-    greenLabel(titleFont, "Exit", choiceX + 9.4f * scale, y, scale);
-    greenLabel(titleFont, "Difficulty:", difficultyX, y, scale);
-    greenLabel(titleFont, difficultyLabel(difficulty), difficultyX + 10.2f * scale, y, scale);
+    greenLabel(art.titleFont, "Continue", choiceX, y, scale);
+    greenLabel(art.titleFont, "Exit", choiceX + 9.4f * scale, y, scale);
+    greenLabel(art.titleFont, "Difficulty:", difficultyX, y, scale);
+    greenLabel(art.titleFont, difficultyLabel(difficulty), difficultyX + 10.2f * scale, y, scale);
     outlineBox(choiceX, y, scale, -0.1f, 8.1f);
     outlineBox(choiceX, y, scale, 9.1f, 13.0f);
     outlineBox(difficultyX, y, scale, 10.1f, 19.0f);

@@ -49,7 +49,7 @@ MenuLinks menuLinksOf(GameWorld& world) {
     links.FOV = &world.FOV;
     links.nebulaeDetail = &world.solarSystem.nebulaeDetail;
     links.fullscreen = &world.fullscreen;
-    links.mouseType = &world.MouseType;
+    links.mouseType = &world.pointer.MouseType;
     links.mpJoined = &world.mpJoined;
     links.musicLevel = &world.soundBank.musicVolume;
     links.effectsLevel = &world.soundBank.effectsVolume;
@@ -59,8 +59,8 @@ MenuLinks menuLinksOf(GameWorld& world) {
 }
 
 void GameWorld::menuPointer(int x, int y, bool clicked) {
-    pointerX = x;
-    pointerY = y;
+    pointer.pointerX = x;
+    pointer.pointerY = y;
     if (!clicked) return;
     menus.hover(static_cast<float>(x), static_cast<float>(viewportHeight - y), viewportWidth, viewportHeight);
     const int id = menus.click();
@@ -77,7 +77,7 @@ void GameWorld::menuPointer(int x, int y, bool clicked) {
             *appMode = Playing;
             if (!levelReady) prepareStage(kCreativeStage);
             if (shell) shell->hidePointer();
-            GamepadIdle = 2;
+            pointer.GamepadIdle = 2;
             menuOpen = false;
             break;
         case menu::QuitGame:
@@ -118,8 +118,8 @@ void GameWorld::menuPointer(int x, int y, bool clicked) {
             setLabel(menus, id, difficultyLabel(difficulty));
             break;
         case menu::MouseTypeValue:
-            MouseType = nextMouseType(MouseType);
-            setLabel(menus, id, mouseTypeLabel(MouseType));
+            pointer.MouseType = nextMouseType(pointer.MouseType);
+            setLabel(menus, id, mouseTypeLabel(pointer.MouseType));
             break;
         case menu::OcclusionQueryValue:
             toggleRendererSwitch(processSettings.useOcclusionQuery, menus.rendererCaps().occlusionQuery);
@@ -164,7 +164,7 @@ bool GameWorld::menuShown() const { return *appMode == TitleMenu || menuOpen; }
 
 void GameWorld::menuFrameStep() {
     if (!menuShown()) return;
-    menus.frameStep(static_cast<float>(pointerX), static_cast<float>(viewportHeight - pointerY), viewportWidth,
+    menus.frameStep(static_cast<float>(pointer.pointerX), static_cast<float>(viewportHeight - pointer.pointerY), viewportWidth,
                     viewportHeight);
 }
 

@@ -28,7 +28,7 @@ void CanvasInput::pollGamepad(const GamepadState& pad) {
     const bool piloting = world_.player.activity == Piloting;
 
     // An untouched pad leaves the keyboard's and mouse's slots alone.
-    if (world_.GamepadIdle != 0 && buttons == 0 && std::fabs(lx + ly + rx + ry) <= kIdleSum) return;
+    if (world_.pointer.GamepadIdle != 0 && buttons == 0 && std::fabs(lx + ly + rx + ry) <= kIdleSum) return;
 
     world_.setControl(SlotStrafeLeft, lx < -kStickSlotThreshold);
     world_.setControl(SlotStrafeRight, lx > kStickSlotThreshold);
@@ -37,9 +37,9 @@ void CanvasInput::pollGamepad(const GamepadState& pad) {
 
     if (std::fabs(ly) > kStickMoveThreshold || std::fabs(lx) > kStickMoveThreshold) {
         // Kept on screen, so map and menu clicks never land outside the view.
-        world_.VirtualCursor.x = std::clamp(world_.VirtualCursor.x + static_cast<int32_t>(kCursorSpeed * lx), 0,
+        world_.pointer.VirtualCursor.x = std::clamp(world_.pointer.VirtualCursor.x + static_cast<int32_t>(kCursorSpeed * lx), 0,
                                             std::max(0, world_.viewportWidth));
-        world_.VirtualCursor.y = std::clamp(world_.VirtualCursor.y + static_cast<int32_t>(kCursorSpeed * ly), 0,
+        world_.pointer.VirtualCursor.y = std::clamp(world_.pointer.VirtualCursor.y + static_cast<int32_t>(kCursorSpeed * ly), 0,
                                             std::max(0, world_.viewportHeight));
     }
 
@@ -47,10 +47,10 @@ void CanvasInput::pollGamepad(const GamepadState& pad) {
     if (clicked && (*world_.appMode == StoryCrawl || *world_.appMode == CreditsCrawl)) world_.enterMissionMap();
 
     if (mapClicksWanted())
-        world_.mapClick(world_.VirtualCursor.x, world_.viewportHeight - world_.VirtualCursor.y, clicked);
+        world_.mapClick(world_.pointer.VirtualCursor.x, world_.viewportHeight - world_.pointer.VirtualCursor.y, clicked);
 
     if (std::fabs(ry) > kStickMoveThreshold || std::fabs(rx) > kStickMoveThreshold) {
-        const float k = piloting ? 30.0f : (world_.zoomHeld ? 5.0f : 20.0f);
+        const float k = piloting ? 30.0f : (world_.pointer.zoomHeld ? 5.0f : 20.0f);
         world_.mouseLook(-k * rx, k * ry);
         if (*world_.appMode == MissionMap) world_.moveMapCameraTarget(-kMapCameraSpeed * rx, kMapCameraSpeed * ry);
     }
@@ -83,10 +83,10 @@ void CanvasInput::pollGamepad(const GamepadState& pad) {
         world_.switchPiloting();
     }
     if (pressedNow(buttons, previousButtons, PadStart)) {
-        world_.VirtualCursor = {world_.viewportWidth / 2, world_.viewportHeight / 2};
+        world_.pointer.VirtualCursor = {world_.viewportWidth / 2, world_.viewportHeight / 2};
         escape();
     }
-    if (pressedNow(buttons, previousButtons, PadR3)) world_.zoomHeld = !world_.zoomHeld;
+    if (pressedNow(buttons, previousButtons, PadR3)) world_.pointer.zoomHeld = !world_.pointer.zoomHeld;
     if (pressedNow(buttons, previousButtons, PadL3)) world_.CameraMode = static_cast<uint8_t>((world_.CameraMode + 1) % 3);
     if (!piloting) world_.setControl(SlotFireLaser, clicked);
     world_.setControl(SlotFireMissile, pressedNow(buttons, previousButtons, PadB));
@@ -104,10 +104,10 @@ void CanvasInput::pollGamepad(const GamepadState& pad) {
         }
     }
 
-    world_.GamepadIdle = 0;
+    world_.pointer.GamepadIdle = 0;
     previousButtons = buttons;
     previousPov = pad.pov;
 
     if (*world_.appMode == TitleMenu || world_.menuOpen)
-        world_.menuPointer(world_.VirtualCursor.x, world_.viewportHeight - world_.VirtualCursor.y, clicked);
+        world_.menuPointer(world_.pointer.VirtualCursor.x, world_.viewportHeight - world_.pointer.VirtualCursor.y, clicked);
 }

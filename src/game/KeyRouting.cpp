@@ -39,7 +39,7 @@ void CanvasInput::escape() {
         world_.enterMissionMap();
         return;
     }
-    if (world_.MouseMode >= GalaxyMapSmall) shell_.hidePointer();
+    if (world_.pointer.MouseMode >= GalaxyMapSmall) shell_.hidePointer();
     if (world_.toggleMenu()) {
         world_.refreshSinglePlayerMenu();
         shell_.showPointer();
@@ -84,7 +84,7 @@ void CanvasInput::keyDown(int keyCode, KeyModifiers modifiers) {
                 world_.activateHighlightedMenuEntry();
             } else if (*world_.appMode != TitleMenu) {
                 // Chat goes to the server only; offline the line just closes.
-                if (world_.chatActive && shell_.connected()) shell_.sendText(world_.chatText.text().c_str(), 1);
+                if (world_.chat.active && shell_.connected()) shell_.sendText(world_.chat.text.text().c_str(), 1);
                 world_.toggleChat();
             }
             break;
@@ -98,7 +98,7 @@ void CanvasInput::keyDown(int keyCode, KeyModifiers modifiers) {
             break;
     }
 
-    if (world_.chatActive || world_.menuOpen) {
+    if (world_.chat.active || world_.menuOpen) {
         world_.typeCharacter(keyCode, modifiers.shift);
         return;
     }
@@ -161,7 +161,7 @@ void CanvasInput::playKeyDown(int keyCode, KeyModifiers modifiers) {
             world_.toggleLight();
             break;
         case 'I':
-            world_.MouseMode = world_.MouseMode == ItemView ? MouseLook : ItemView;
+            world_.pointer.MouseMode = world_.pointer.MouseMode == ItemView ? MouseLook : ItemView;
             break;
         case 'K':
             if (modifiers.ctrl) {
@@ -171,13 +171,13 @@ void CanvasInput::playKeyDown(int keyCode, KeyModifiers modifiers) {
             }
             break;
         case 'M':
-            if (world_.MouseMode == GalaxyMapSmall) {
-                world_.MouseMode = GalaxyMapLarge;
-            } else if (world_.MouseMode == GalaxyMapLarge) {
-                world_.MouseMode = MouseLook;
+            if (world_.pointer.MouseMode == GalaxyMapSmall) {
+                world_.pointer.MouseMode = GalaxyMapLarge;
+            } else if (world_.pointer.MouseMode == GalaxyMapLarge) {
+                world_.pointer.MouseMode = MouseLook;
                 shell_.hidePointer();
             } else if (shell_.connected()) {
-                world_.MouseMode = GalaxyMapSmall;
+                world_.pointer.MouseMode = GalaxyMapSmall;
                 shell_.showPointer();
             }
             break;
@@ -192,7 +192,7 @@ void CanvasInput::playKeyDown(int keyCode, KeyModifiers modifiers) {
             shell_.resizeView();
             break;
         case KeyF2:
-            world_.MouseMode = world_.MouseMode == ScoreView ? MouseLook : ScoreView;
+            world_.pointer.MouseMode = world_.pointer.MouseMode == ScoreView ? MouseLook : ScoreView;
             break;
         case KeyNumLock:
             world_.cycleMouseType();

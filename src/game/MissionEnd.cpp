@@ -38,17 +38,17 @@ MissionEndFrame advanceMissionEnd(int& countdown, int& outcome, bool playerAlive
 }
 
 void GameWorld::missionEndStep() {
-    if (missionEndCountdown < 0) {
-        timeLimitStep(solarSystem, missionEndCountdown);
+    if (campaign.missionEndCountdown < 0) {
+        timeLimitStep(solarSystem, campaign.missionEndCountdown);
         return;
     }
-    if (missionEndCountdown == 0) return;
+    if (campaign.missionEndCountdown == 0) return;
     const Ship* ship = solarSystem.playerShip != nullptr ? solarSystem.playerShip : player.ship;
     const bool alive = ship == nullptr || ship->flightState != Detonating;
     const MissionEndFrame frame =
-        advanceMissionEnd(missionEndCountdown, missionOutcome, alive, soundBank.currentVoice, currentMissionNode);
+        advanceMissionEnd(campaign.missionEndCountdown, campaign.missionOutcome, alive, soundBank.currentVoice, campaign.currentMissionNode);
     if (frame.centreCursor) {
-        VirtualCursor = {viewportWidth / 2, viewportHeight / 2};
+        pointer.VirtualCursor = {viewportWidth / 2, viewportHeight / 2};
         if (shell != nullptr) shell->warpPointer(viewportWidth / 2, viewportHeight / 2);
     }
     if (frame.voice >= 0) soundBank.playVoice(frame.voice);
@@ -60,7 +60,7 @@ void GameWorld::missionEndStep() {
             break;
         case MissionEndFinish::Map:
             enterMissionMap();
-            if (frame.unlockNeighbours) unlockNeighbours(currentMissionNode);
+            if (frame.unlockNeighbours) unlockNeighbours(campaign.currentMissionNode);
             break;
         case MissionEndFinish::None: break;
     }
@@ -68,14 +68,14 @@ void GameWorld::missionEndStep() {
 
 void GameWorld::restartMission() {
     restartLevel(solarSystem);
-    missionEndCountdown = mission::kRunning;
-    missionOutcome = 0;
-    interactionValue = 0;
+    campaign.missionEndCountdown = mission::kRunning;
+    campaign.missionOutcome = 0;
+    campaign.interactionValue = 0;
     // Back into the player's own ship: the level's player ship, never simply
     // a neighbour in the list, which may be an enemy.
     Ship* own = solarSystem.playerShip != nullptr ? solarSystem.playerShip : player.ship;
     player.ship = own;
     if (own != nullptr && !mpJoined) spawnAtBerth(own->shipId, 0);
     player.activity = Piloting;
-    analogSteering = false;
+    pointer.analogSteering = false;
 }

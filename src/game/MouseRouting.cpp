@@ -7,7 +7,7 @@
 
 bool CanvasInput::mapClicksWanted() const {
     return world_.player.activity == OnMap || *world_.appMode == MissionBriefing ||
-           (world_.missionEndCountdown > 0 && !shell_.connected());
+           (world_.campaign.missionEndCountdown > 0 && !shell_.connected());
 }
 
 void CanvasInput::mouse(const MouseEvent& event) {
@@ -45,12 +45,12 @@ void CanvasInput::editorMouse(const MouseEvent& event) {
 }
 
 void CanvasInput::playMouse(const MouseEvent& event) {
-    if (world_.MouseMode != MouseLook || !world_.playerHasShip()) {
+    if (world_.pointer.MouseMode != MouseLook || !world_.playerHasShip()) {
         world_.editorHoverAt(event.x, event.y);
         if (event.leftHeld) world_.editorDragBy(lastMouseX - event.x, lastMouseY - event.y, lastMouseX, lastMouseY);
         if (event.type == MouseEventType::RightDown && world_.galaxyPickAndTravel(event.x, event.y))
-            world_.GamepadIdle = 2;
-        if (event.type == MouseEventType::RightDoubleClick) world_.VirtualCursor = {0, 0};
+            world_.pointer.GamepadIdle = 2;
+        if (event.type == MouseEventType::RightDoubleClick) world_.pointer.VirtualCursor = {0, 0};
     } else {
         world_.mouseLook(static_cast<float>(lastMouseX - event.x), static_cast<float>(lastMouseY - event.y));
         switch (event.type) {
@@ -64,9 +64,9 @@ void CanvasInput::playMouse(const MouseEvent& event) {
                 break;
             case MouseEventType::MiddleDown: world_.setControl(SlotFireMissile, true); break;
             case MouseEventType::MiddleUp: world_.setControl(SlotFireMissile, false); break;
-            case MouseEventType::RightDown: world_.zoomHeld = true; break;
+            case MouseEventType::RightDown: world_.pointer.zoomHeld = true; break;
             case MouseEventType::RightUp:
-                world_.zoomHeld = false;
+                world_.pointer.zoomHeld = false;
                 world_.resetHudLockCounter();
                 break;
             default: break;

@@ -117,19 +117,19 @@ void drawPlayScene(GameWorld& world) {
     const bool dying = ship->deathTimer > 0;
 
     // The screens borrow the back buffer before the scene is drawn.
-    state.screens.render(*ship, level.ships, world.textFont, W, H, firstLaserCharge(*ship),
+    state.screens.render(*ship, level.ships, world.art.textFont, W, H, firstLaserCharge(*ship),
                          RadarSettings{RadarSettings{}.fov, level.globalRange, false});
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    const float fov = spaceFieldOfView(world.FOV, world.zoomHeld);
+    const float fov = spaceFieldOfView(world.FOV, world.pointer.zoomHeld);
     setPerspective(fov, W, H, kSpaceNear, dying ? kDyingFar : kSpaceFar);
     const bool chase = usesChaseCamera(world.CameraMode, piloting);
-    const CameraView view = chase ? applyChaseCamera(*ship, chaseDirection(*ship, world.MouseType, state.look))
+    const CameraView view = chase ? applyChaseCamera(*ship, chaseDirection(*ship, world.pointer.MouseType, state.look))
                                   : playSeatView(world, *ship);
     if (!chase) applyCameraView(view);
     drawSpaceLevel(level, ship, chase, world.player.headlight, view, state.lean);
     if (piloting) drawLevelDust(level);
-    const AimResult aim = updateAimPoint(*ship, level.camera.pointerX, level.camera.pointerY, world.MouseType);
+    const AimResult aim = updateAimPoint(*ship, level.camera.pointerX, level.camera.pointerY, world.pointer.MouseType);
 
     glClear(GL_DEPTH_BUFFER_BIT);
     // Without an interior to show them on, the screens go over the corners.
@@ -140,7 +140,7 @@ void drawPlayScene(GameWorld& world) {
     FlightHud hud;
     hud.width = W;
     hud.height = H;
-    hud.mouseType = world.MouseType;
+    hud.mouseType = world.pointer.MouseType;
     hud.noseX = aim.noseX;
     hud.noseY = aim.noseY;
     hud.pointerX = level.camera.pointerX;
@@ -149,7 +149,7 @@ void drawPlayScene(GameWorld& world) {
     hud.notice = world.NoticeText.text;
     hud.noticeTicks = world.NoticeText.timer;
     hud.dockPrompt = dockPromptFor(level, *ship);
-    hud.font = &world.textFont;
+    hud.font = &world.art.textFont;
     if (hud.dockPrompt != DockPrompt::None) hud.shiftKeyTexture = state.shiftKeyTexture;
     setPerspective(fov, W, H, kCockpitNear, kCockpitFar);
     drawFlightHud(hud);
@@ -159,7 +159,7 @@ void drawTitleScene(GameWorld& world) {
     SolarSystem& level = world.solarSystem;
     Ship* own = world.player.ship;
     if (own != nullptr && !level.containsShip(own)) own = nullptr;
-    const CameraView view = own != nullptr ? seatView(*own, forwardSeatPose(*own), world.MouseType, {}, 0, {})
+    const CameraView view = own != nullptr ? seatView(*own, forwardSeatPose(*own), world.pointer.MouseType, {}, 0, {})
                                            : CameraView{{0, 0, 0}, {0, 0, 1}, {0, 1, 0}};
     setPerspective(world.FOV, world.viewportWidth, world.viewportHeight, 1, kTitleFar);
     applyCameraView(view);

@@ -38,7 +38,7 @@ DockPrompt dockPromptFor(const SolarSystem& level, const Ship& ship) {
 
 CameraView playSeatView(const GameWorld& world, const Ship& ship) {
     const SpaceViewState& state = world.spaceView;
-    return seatView(ship, state.seat, world.MouseType, state.look, world.solarSystem.camera.shake, {});
+    return seatView(ship, state.seat, world.pointer.MouseType, state.look, world.solarSystem.camera.shake, {});
 }
 
 void stepPlayScene(GameWorld& world) {
@@ -53,7 +53,7 @@ void stepPlayScene(GameWorld& world) {
     // The scenery's dust follows the eye the view is drawn from.
     const bool piloting = world.player.activity == Piloting;
     if (usesChaseCamera(world.CameraMode, piloting)) {
-        level.camera.eye = chaseView(*ship, chaseDirection(*ship, world.MouseType, state.look)).eye;
+        level.camera.eye = chaseView(*ship, chaseDirection(*ship, world.pointer.MouseType, state.look)).eye;
     } else {
         if (loadCockpitInterior(world, *ship) && graphics) prepareInteriorDrawState(state.cockpit.draw);
         state.seat = cockpitSeatPose(world, *ship);

@@ -74,7 +74,7 @@ TEST_F(BriefingDraw, ShipsAsWireFramesTextAsItIsRevealedAndTheButtons) {
 }
 
 TEST_F(BriefingDraw, CrossHairAtThePointer) {
-    world.VirtualCursor = {40, 120};
+    world.pointer.VirtualCursor = {40, 120};
     const auto image = draw();
     // A line on a pixel boundary may land on either neighbour.
     const auto brightest = [&](int x, int y, bool alongX) {

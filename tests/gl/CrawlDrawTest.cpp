@@ -20,7 +20,7 @@ protected:
         if (HasFatalFailure() || IsSkipped()) return;
         mode = CreditsCrawl;
         resetGameRandom();
-        for (Runner& r : world.runners) r = spawnRunner();
+        for (Runner& r : world.art.runners) r = spawnRunner();
     }
 };
 

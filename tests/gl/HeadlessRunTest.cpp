@@ -70,8 +70,8 @@ RunRecord recordOf(const GameWorld& world) {
     RunRecord r;
     for (const auto& ship : world.solarSystem.ships)
         r.ships.push_back({ship->sourceFile, ship->position, ship->hull, ship->deathTimer});
-    r.endCountdown = world.missionEndCountdown;
-    r.outcome = world.missionOutcome;
+    r.endCountdown = world.campaign.missionEndCountdown;
+    r.outcome = world.campaign.missionOutcome;
     return r;
 }
 

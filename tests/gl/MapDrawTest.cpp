@@ -54,7 +54,7 @@ protected:
 };
 
 TEST_F(MapDraw, NodesAreDrawnWhereClicksFindThem) {
-    world.VirtualCursor = {0, 0};  // the map's cursor away from the nodes
+    world.pointer.VirtualCursor = {0, 0};  // the map's cursor away from the nodes
     const auto image = draw();
     // The camera looks at the destination, node 1, in the middle.
     EXPECT_NEAR(node(1).screenX, kWidth / 2, 1);
@@ -74,7 +74,7 @@ TEST_F(MapDraw, NodesAreDrawnWhereClicksFindThem) {
 
     // A click where node 2 was drawn flies there.
     world.mapClick(node(2).screenX, kHeight - node(2).screenY, true);
-    EXPECT_EQ(world.destinationNodeID, 2);
+    EXPECT_EQ(world.campaign.destinationNodeID, 2);
 }
 
 TEST_F(MapDraw, HoveredNodeGetsItsLabelBox) {

@@ -35,8 +35,8 @@ TEST_F(OverlayDraw, MessagesHangFromTheTopLeft) {
 }
 
 TEST_F(OverlayDraw, FailurePanelShowsItsChoices) {
-    world.missionEndCountdown = 500;
-    world.missionOutcome = 2;
+    world.campaign.missionEndCountdown = 500;
+    world.campaign.missionOutcome = 2;
     const auto image = draw();
     const int W = kWidth, H = kHeight;
     // Headline two thirds up; choices and difficulty near the bottom.
@@ -47,7 +47,7 @@ TEST_F(OverlayDraw, FailurePanelShowsItsChoices) {
 }
 
 TEST_F(OverlayDraw, TimeLimitShowsNearTheTop) {
-    world.missionEndCountdown = -1900;
+    world.campaign.missionEndCountdown = -1900;
     const auto image = draw();
     EXPECT_GT(greenIn(image, kWidth, kWidth / 2 - kWidth / 7, kHeight - kHeight / 14 - 30, kWidth,
                       kHeight - kHeight / 14 + 1),

@@ -15,12 +15,12 @@ void WorldGlTest::SetUp() {
     if (!std::filesystem::exists(gameFile("Textures/Promethian.glf"))) GTEST_SKIP() << "fonts not generated";
     world.appMode = &mode;
     world.setViewport(kWidth, kHeight);
-    ASSERT_EQ(loadFont(world.titleFont, gameFile("Textures/Promethian.glf")), 1);
-    ASSERT_EQ(loadFont(world.textFont, gameFile("Textures/whiterabbit")), 1);
+    ASSERT_EQ(loadFont(world.art.titleFont, gameFile("Textures/Promethian.glf")), 1);
+    ASSERT_EQ(loadFont(world.art.textFont, gameFile("Textures/whiterabbit")), 1);
 }
 
 void WorldGlTest::TearDown() {
-    releaseFont(world.titleFont);
-    releaseFont(world.textFont);
+    releaseFont(world.art.titleFont);
+    releaseFont(world.art.textFont);
     GlTest::TearDown();
 }

@@ -31,7 +31,7 @@ TEST_F(CampaignTest, EnteringTheMapLoadsItWithTheMapShipOnTheDestination) {
     ASSERT_NE(ship, nullptr);
     EXPECT_NE(ship->modelPath.find("valkorMap"), std::string::npos) << ship->modelPath;
     EXPECT_EQ(ship->position, node(1).position);
-    EXPECT_EQ(world.mapCamera.eye, node(1).position + MapCamera::kOffset);
+    EXPECT_EQ(world.campaign.mapCamera.eye, node(1).position + MapCamera::kOffset);
 
     // Entering again while on the map changes nothing.
     ship->setPosition(1.0f, 2.0f, 3.0f);
@@ -43,24 +43,24 @@ TEST_F(CampaignTest, EnteringTheMapLoadsItWithTheMapShipOnTheDestination) {
 TEST_F(CampaignTest, ProgressFileMovesTheShipAndAnUnknownDestinationFallsBackToTheStart) {
     writeText(kMapProgressPath, "slotName: \nnode:\t3\t0\ndestinationNodeID: 3\n");
     world.enterMissionMap();
-    EXPECT_EQ(world.destinationNodeID, 3);
+    EXPECT_EQ(world.campaign.destinationNodeID, 3);
     EXPECT_EQ(node(3).locked, 0);
     EXPECT_EQ(world.player.ship->position, node(3).position);
 
     mode = Playing;
     writeText(kMapProgressPath, "node:\t1\t0\ndestinationNodeID: 99\n");
     world.enterMissionMap();
-    EXPECT_EQ(world.destinationNodeID, 1);
+    EXPECT_EQ(world.campaign.destinationNodeID, 1);
     EXPECT_EQ(world.player.ship->position, node(1).position);
 }
 
 TEST_F(CampaignTest, DamagedProgressIsRefusedWithAMessage) {
     writeText(kMapProgressPath, "node:\t3\t0\nnode:\t4\tzz\ndestinationNodeID: 4\n");
-    world.destinationNodeID = 2;
+    world.campaign.destinationNodeID = 2;
     world.enterMissionMap();
     EXPECT_TRUE(hasMessage("Progress File Damaged"));
     EXPECT_EQ(node(3).locked, 1) << "nothing of a damaged file is used";
-    EXPECT_EQ(world.destinationNodeID, 2);
+    EXPECT_EQ(world.campaign.destinationNodeID, 2);
     EXPECT_EQ(world.player.ship->position, node(2).position);
 }
 
@@ -73,18 +73,18 @@ TEST_F(CampaignTest, ClicksTravelOnlyToOpenNeighboursAndActInListOrder) {
     placeOnScreen(2, 400, 300);
     placeOnScreen(3, 408, 300);
     clickAt(404, 300);
-    EXPECT_EQ(world.destinationNodeID, 3);
+    EXPECT_EQ(world.campaign.destinationNodeID, 3);
     EXPECT_EQ(node(2).hovered, 1);
     EXPECT_EQ(node(3).hovered, 1);
     EXPECT_EQ(mode, MissionMap);
 
     // Locked neighbour (5 of 3) and a node that is no neighbour (1 of 3): hovered only.
     clickAt(500, 100);
-    EXPECT_EQ(world.destinationNodeID, 3);
+    EXPECT_EQ(world.campaign.destinationNodeID, 3);
     EXPECT_EQ(node(5).hovered, 1);
     EXPECT_EQ(node(2).hovered, 0);
     clickAt(100, 100);
-    EXPECT_EQ(world.destinationNodeID, 3);
+    EXPECT_EQ(world.campaign.destinationNodeID, 3);
     // Just outside the box: nothing under the cursor.
     clickAt(510, 100);
     EXPECT_EQ(node(5).hovered, 0);
@@ -95,7 +95,7 @@ TEST_F(CampaignTest, ALinkBetweenNodesOfEqualDepthStillCarriesTheShip) {
     node(2).setPosition(node(1).position + Vector3{300.0f, 0.0f, 0.0f});  // same z
     placeOnScreen(2, 200, 200);
     clickAt(200, 200);
-    EXPECT_EQ(world.destinationNodeID, 2);
+    EXPECT_EQ(world.campaign.destinationNodeID, 2);
     Ship& ship = *world.player.ship;
     EXPECT_EQ(ship.targetPosition, node(2).position);
     EXPECT_NEAR(ship.targetForward.x, 1.0f, 1e-5f);
@@ -126,7 +126,7 @@ TEST_F(CampaignTest, AShortMissionFileNeverLaunches) {
     placeOnScreen(1, 300, 300);
     clickAt(300, 300);
     EXPECT_EQ(mode, MissionMap);
-    EXPECT_EQ(world.currentMissionNode, 1);
+    EXPECT_EQ(world.campaign.currentMissionNode, 1);
     EXPECT_EQ(world.solarSystem.nodes.size(), 6u);
 }
 
@@ -137,7 +137,7 @@ TEST_F(CampaignTest, ClickingTheDestinationRecordsProgressAndOpensTheBriefing) {
     placeOnScreen(1, 300, 300);
     clickAt(300, 300);
     EXPECT_EQ(mode, MissionBriefing);
-    EXPECT_EQ(world.currentMissionNode, 1);
+    EXPECT_EQ(world.campaign.currentMissionNode, 1);
     EXPECT_TRUE(world.solarSystem.nodes.empty()) << "the mission replaced the map";
     EXPECT_EQ(world.player.activity, Piloting);
     const std::string saved = readText(kMapProgressPath);
@@ -165,10 +165,10 @@ TEST_F(CampaignTest, BriefingButtonsLaunchOrReturnToTheMap) {
     placeOnScreen(1, 300, 300);
     clickAt(300, 300);
     ASSERT_EQ(mode, MissionBriefing);
-    world.interactionValue = 2;
+    world.campaign.interactionValue = 2;
     clickAt(650, 40);
     EXPECT_EQ(mode, Playing);
-    EXPECT_EQ(world.interactionValue, 0);
+    EXPECT_EQ(world.campaign.interactionValue, 0);
 
     mode = MissionBriefing;
     clickAt(760, 40);
@@ -199,18 +199,18 @@ TEST_F(CampaignTest, MissionEndChoicesAreHitOnlyOnTheFailurePanel) {
     world.setViewport(W, H);
     mode = Playing;
     world.difficulty = 1;
-    world.missionEndCountdown = 300;
-    world.missionOutcome = 1;  // a win shows no choices
+    world.campaign.missionEndCountdown = 300;
+    world.campaign.missionOutcome = 1;  // a win shows no choices
     clickAt(300, 60);
     EXPECT_EQ(world.difficulty, 1);
-    world.missionOutcome = 2;
+    world.campaign.missionOutcome = 2;
     clickAt(300, 60);
     EXPECT_EQ(world.difficulty, 2);
     clickAt(300, 60);
     EXPECT_EQ(world.difficulty, 0);
     clickAt(760, 60);
     EXPECT_EQ(mode, MissionMap);
-    EXPECT_EQ(world.missionEndCountdown, 0);
+    EXPECT_EQ(world.campaign.missionEndCountdown, 0);
 }
 
 TEST_F(CampaignTest, AWinIsSavedAtOnceAndNodeFiveOpensNothing) {
@@ -235,11 +235,11 @@ TEST_F(CampaignTest, AWinIsSavedAtOnceAndNodeFiveOpensNothing) {
 
 TEST_F(CampaignTest, NewGameResetsTheProgressAndTheDestination) {
     writeText(kMapProgressPath, "node:\t3\t0\nnode:\t4\t0\ndestinationNodeID: 4\n");
-    world.destinationNodeID = 4;
+    world.campaign.destinationNodeID = 4;
     world.newGame();
     EXPECT_EQ(mode, StoryCrawl);
     world.enterMissionMap();
-    EXPECT_EQ(world.destinationNodeID, 1);
+    EXPECT_EQ(world.campaign.destinationNodeID, 1);
     EXPECT_EQ(node(3).locked, 1);
     EXPECT_EQ(node(4).locked, 1);
     EXPECT_EQ(world.player.ship->position, node(1).position);
@@ -247,20 +247,20 @@ TEST_F(CampaignTest, NewGameResetsTheProgressAndTheDestination) {
 
 TEST_F(CampaignTest, CameraKeysMoveTheTargetWithinItsHeights) {
     world.enterMissionMap();
-    const Vector3 start = world.mapCamera.target;
+    const Vector3 start = world.campaign.mapCamera.target;
     world.setControl(SlotAccelerate, true);  // W
     world.setControl(SlotStrafeLeft, true);  // A
     world.updateMapCamera();
-    EXPECT_EQ(world.mapCamera.target, start + Vector3(20.0f, 0.0f, 20.0f));
-    EXPECT_GT(world.mapCamera.eye.z, start.z);
+    EXPECT_EQ(world.campaign.mapCamera.target, start + Vector3(20.0f, 0.0f, 20.0f));
+    EXPECT_GT(world.campaign.mapCamera.eye.z, start.z);
     world.player.controls.clearAll();
     world.setControl(SlotRollRight, true);  // E: up
     for (int i = 0; i < 1000; ++i) world.updateMapCamera();
-    EXPECT_EQ(world.mapCamera.target.y, MapCamera::kMaxHeight);
+    EXPECT_EQ(world.campaign.mapCamera.target.y, MapCamera::kMaxHeight);
     world.player.controls.clearAll();
     world.setControl(SlotRollLeft, true);  // Q: down
     for (int i = 0; i < 1000; ++i) world.updateMapCamera();
-    EXPECT_EQ(world.mapCamera.target.y, MapCamera::kMinHeight);
+    EXPECT_EQ(world.campaign.mapCamera.target.y, MapCamera::kMinHeight);
 }
 
 }  // namespace

@@ -54,9 +54,9 @@ protected:
 
     // Frames of the end panel until the outcome is judged.
     int judged() {
-        for (int i = 0; i < 3000 && world.missionOutcome == 0 && world.missionEndCountdown != 0; ++i)
+        for (int i = 0; i < 3000 && world.campaign.missionOutcome == 0 && world.campaign.missionEndCountdown != 0; ++i)
             world.missionEndStep();
-        return world.missionOutcome;
+        return world.campaign.missionOutcome;
     }
 
     TempFolder folder;
@@ -82,7 +82,7 @@ TEST_F(CampaignMissionsTest, EveryMissionStartsInTheCarriersBayWithABriefingAndT
         for (const auto& ship : level.ships) hostiles += isHostile(*ship) ? 1 : 0;
         EXPECT_GE(hostiles, 3);
         for (int i = 0; i < 60; ++i) world.tick();
-        EXPECT_EQ(world.missionEndCountdown, 0) << "nothing ends a mission at the start";
+        EXPECT_EQ(world.campaign.missionEndCountdown, 0) << "nothing ends a mission at the start";
         EXPECT_EQ(world.player.ship->deathTimer, 0);
     }
 }
@@ -91,19 +91,19 @@ TEST_F(CampaignMissionsTest, MissionOneIsWonByDestroyingItsPiratesAndLostByDying
     load("mission1.mission");
     for (int i = 0; i < 200; ++i) world.tick();
     EXPECT_GE(destroyHostiles(), 5);
-    EXPECT_EQ(world.missionEndCountdown, 1000);
+    EXPECT_EQ(world.campaign.missionEndCountdown, 1000);
     EXPECT_EQ(judged(), mission_end::kWon);
 
     load("mission1.mission");
     for (int i = 0; i < 200; ++i) world.tick();
     wreck(*world.player.ship);
-    EXPECT_EQ(world.missionEndCountdown, 1000);
+    EXPECT_EQ(world.campaign.missionEndCountdown, 1000);
     EXPECT_EQ(judged(), mission_end::kFailed);
     world.restartMission();
     EXPECT_EQ(world.player.ship, world.solarSystem.playerShip);
     EXPECT_EQ(world.player.ship->sourceFile, "Ships/Fighter1.ship");
     EXPECT_EQ(world.player.ship->deathTimer, 0);
-    EXPECT_EQ(world.missionEndCountdown, 0);
+    EXPECT_EQ(world.campaign.missionEndCountdown, 0);
 }
 
 TEST_F(CampaignMissionsTest, EveryMissionWithTheObjectiveIsWonWhenItsHostilesAreGone) {
@@ -113,7 +113,7 @@ TEST_F(CampaignMissionsTest, EveryMissionWithTheObjectiveIsWonWhenItsHostilesAre
         EXPECT_EQ(world.solarSystem.missionObjective, mission::kObjectiveDestroyHostiles);
         for (int i = 0; i < 30; ++i) world.tick();
         destroyHostiles();
-        EXPECT_EQ(world.missionEndCountdown, 1000);
+        EXPECT_EQ(world.campaign.missionEndCountdown, 1000);
         EXPECT_EQ(judged(), mission_end::kWon);
     }
 }
@@ -129,7 +129,7 @@ TEST_F(CampaignMissionsTest, TheIceFieldIsWonOutsideTheBlastAndLostInsideIt) {
         fighter.toggleDock(fighter.carrier, 1);
         fighter.setPosition(field.position + Vector3{0, 400, 0});
         world.tick();
-        ASSERT_EQ(world.missionEndCountdown, -1900) << "the fuse starts in the field";
+        ASSERT_EQ(world.campaign.missionEndCountdown, -1900) << "the fuse starts in the field";
         if (!stayInside) fighter.setPosition(0, 600, -800);
         Ship* pirate = nullptr;
         for (const auto& ship : level.ships)
@@ -138,7 +138,7 @@ TEST_F(CampaignMissionsTest, TheIceFieldIsWonOutsideTheBlastAndLostInsideIt) {
         pirate->setPosition(field.position);
         pirate->aiControlled = 0;  // holds still in the blast
         for (int i = 0; i < 1900; ++i) world.missionEndStep();
-        EXPECT_EQ(world.missionEndCountdown, 1000);
+        EXPECT_EQ(world.campaign.missionEndCountdown, 1000);
         EXPECT_EQ(pirate->flightState, Detonating);
         EXPECT_EQ(fighter.flightState == Detonating, stayInside);
         EXPECT_EQ(judged(), stayInside ? mission_end::kFailed : mission_end::kWon);

@@ -49,14 +49,14 @@ TEST_F(CanvasTick, PlayingRecentresThePointerOnlyInMouseLook) {
         {"menu open", [](RoutingTest&, GameWorld& w, FakeShell&) { w.menuOpen = true; }},
         {"editor", [](RoutingTest&, GameWorld& w, FakeShell&) { w.editorActive = true; }},
         {"no focus", [](RoutingTest&, GameWorld&, FakeShell& s) { s.focused = false; }},
-        {"mission end", [](RoutingTest&, GameWorld& w, FakeShell&) { w.missionEndCountdown = 5; }},
-        {"score view", [](RoutingTest&, GameWorld& w, FakeShell&) { w.MouseMode = ScoreView; }},
+        {"mission end", [](RoutingTest&, GameWorld& w, FakeShell&) { w.campaign.missionEndCountdown = 5; }},
+        {"score view", [](RoutingTest&, GameWorld& w, FakeShell&) { w.pointer.MouseMode = ScoreView; }},
     };
     for (const Blocker& b : blockers) {
         world.menuOpen = false;
         world.editorActive = false;
-        world.missionEndCountdown = 0;
-        world.MouseMode = MouseLook;
+        world.campaign.missionEndCountdown = 0;
+        world.pointer.MouseMode = MouseLook;
         shell.focused = true;
         shell.warps.clear();
         b.apply(*this, world, shell);
@@ -66,9 +66,9 @@ TEST_F(CanvasTick, PlayingRecentresThePointerOnlyInMouseLook) {
     // Joined to a server the countdown does not stop it.
     world.menuOpen = false;
     world.editorActive = false;
-    world.MouseMode = MouseLook;
+    world.pointer.MouseMode = MouseLook;
     shell.focused = true;
-    world.missionEndCountdown = 5;
+    world.campaign.missionEndCountdown = 5;
     world.mpJoined = true;
     shell.warps.clear();
     input.tick(GamepadState{});

@@ -27,11 +27,11 @@ protected:
 };
 
 TEST_F(GamepadPoll, UntouchedPadLeavesKeyboardSlotsWhileIdle) {
-    world.GamepadIdle = 2;
+    world.pointer.GamepadIdle = 2;
     press('W');
     poll(centredPad());
     EXPECT_TRUE(slot(SlotAccelerate));
-    EXPECT_EQ(world.GamepadIdle, 2);
+    EXPECT_EQ(world.pointer.GamepadIdle, 2);
 
     // A held diagonal up-left sums to zero and still counts as untouched.
     GamepadState diagonal = centredPad();
@@ -43,12 +43,12 @@ TEST_F(GamepadPoll, UntouchedPadLeavesKeyboardSlotsWhileIdle) {
 }
 
 TEST_F(GamepadPoll, AfterInputThePadRewritesSlotsEveryTick) {
-    world.GamepadIdle = 2;
+    world.pointer.GamepadIdle = 2;
     GamepadState pad = centredPad();
     setStick(pad.y, 1.0f, true);
     poll(pad);
     EXPECT_TRUE(slot(SlotAccelerate));
-    EXPECT_EQ(world.GamepadIdle, 0);
+    EXPECT_EQ(world.pointer.GamepadIdle, 0);
 
     press('S');
     poll(centredPad());
@@ -57,47 +57,47 @@ TEST_F(GamepadPoll, AfterInputThePadRewritesSlotsEveryTick) {
 }
 
 TEST_F(GamepadPoll, StickSlotsAndCursor) {
-    world.GamepadIdle = 0;
-    world.VirtualCursor = {100, 100};
+    world.pointer.GamepadIdle = 0;
+    world.pointer.VirtualCursor = {100, 100};
     GamepadState pad = centredPad();
     setStick(pad.x, 1.0f);
     poll(pad);
     EXPECT_TRUE(slot(SlotStrafeRight));
     EXPECT_FALSE(slot(SlotStrafeLeft));
-    EXPECT_NEAR(world.VirtualCursor.x, 110, 1);
+    EXPECT_NEAR(world.pointer.VirtualCursor.x, 110, 1);
     setStick(pad.x, -0.3f);  // inside the slot threshold, outside the cursor's
     poll(pad);
     EXPECT_FALSE(slot(SlotStrafeLeft));
-    EXPECT_NEAR(world.VirtualCursor.x, 107, 1);
+    EXPECT_NEAR(world.pointer.VirtualCursor.x, 107, 1);
 }
 
 TEST_F(GamepadPoll, CursorStaysInsideTheView) {
-    world.GamepadIdle = 0;
-    world.VirtualCursor = {5, 5};
+    world.pointer.GamepadIdle = 0;
+    world.pointer.VirtualCursor = {5, 5};
     GamepadState pad = centredPad();
     setStick(pad.x, -1.0f);
     setStick(pad.y, -1.0f, true);
     for (int i = 0; i < 10; ++i) poll(pad);
-    EXPECT_EQ(world.VirtualCursor.x, 0);
-    EXPECT_EQ(world.VirtualCursor.y, 0);
+    EXPECT_EQ(world.pointer.VirtualCursor.x, 0);
+    EXPECT_EQ(world.pointer.VirtualCursor.y, 0);
 }
 
 TEST_F(GamepadPoll, ZeroRangeAxesReadAsCentred) {
-    world.GamepadIdle = 2;
+    world.pointer.GamepadIdle = 2;
     GamepadState pad = centredPad();
     pad.x = {5, 7, 7};
     pad.y = {0, 0, 0};
     poll(pad);
-    EXPECT_EQ(world.GamepadIdle, 2) << "zero-range axes read as centred, so the pad is untouched";
-    world.GamepadIdle = 0;
+    EXPECT_EQ(world.pointer.GamepadIdle, 2) << "zero-range axes read as centred, so the pad is untouched";
+    world.pointer.GamepadIdle = 0;
     poll(pad);
-    EXPECT_EQ(world.VirtualCursor.x, 0);
+    EXPECT_EQ(world.pointer.VirtualCursor.x, 0);
     EXPECT_FALSE(slot(SlotStrafeLeft));
     EXPECT_FALSE(slot(SlotStrafeRight));
 }
 
 TEST_F(GamepadPoll, PressEdgesLastOnePoll) {
-    world.GamepadIdle = 0;
+    world.pointer.GamepadIdle = 0;
     GamepadState pad = centredPad();
     pad.buttons = PadB;
     poll(pad);
@@ -114,15 +114,15 @@ TEST_F(GamepadPoll, PressEdgesLastOnePoll) {
 
     pad.buttons = PadR3;
     poll(pad);
-    EXPECT_TRUE(world.zoomHeld);
+    EXPECT_TRUE(world.pointer.zoomHeld);
     pad.buttons = PadR3 | PadL3;
     poll(pad);
-    EXPECT_TRUE(world.zoomHeld);
+    EXPECT_TRUE(world.pointer.zoomHeld);
     EXPECT_EQ(world.CameraMode, 1);
 }
 
 TEST_F(GamepadPoll, TriggerThirdsFireByActivity) {
-    world.GamepadIdle = 0;
+    world.pointer.GamepadIdle = 0;
     struct Case {
         int z;
         PlayerActivity activity;
@@ -147,7 +147,7 @@ TEST_F(GamepadPoll, TriggerThirdsFireByActivity) {
 }
 
 TEST_F(GamepadPoll, HatActsOnlyOnAChange) {
-    world.GamepadIdle = 0;
+    world.pointer.GamepadIdle = 0;
     GamepadState pad = centredPad();
     pad.pov = kHatLeft;
     poll(pad);
@@ -156,22 +156,22 @@ TEST_F(GamepadPoll, HatActsOnlyOnAChange) {
     EXPECT_TRUE(world.missilesArmed) << "a held hat does not repeat";
     pad.pov = kHatDown;
     poll(pad);
-    EXPECT_EQ(world.MouseType, 2);
+    EXPECT_EQ(world.pointer.MouseType, 2);
 }
 
 TEST_F(GamepadPoll, StartActsAsEscapeAndCentresTheCursor) {
-    world.GamepadIdle = 0;
-    world.VirtualCursor = {0, 0};
+    world.pointer.GamepadIdle = 0;
+    world.pointer.VirtualCursor = {0, 0};
     GamepadState pad = centredPad();
     pad.buttons = PadStart;
     poll(pad);
     EXPECT_TRUE(world.menuOpen);
-    EXPECT_EQ(world.VirtualCursor.x, 400);
-    EXPECT_EQ(world.VirtualCursor.y, 300);
+    EXPECT_EQ(world.pointer.VirtualCursor.x, 400);
+    EXPECT_EQ(world.pointer.VirtualCursor.y, 300);
 }
 
 TEST_F(GamepadPoll, ShouldersRoll) {
-    world.GamepadIdle = 0;
+    world.pointer.GamepadIdle = 0;
     GamepadState pad = centredPad();
     pad.buttons = PadLB;
     poll(pad);
@@ -184,7 +184,7 @@ TEST_F(GamepadPoll, ShouldersRoll) {
 }
 
 TEST_F(GamepadPoll, ALeavesACrawl) {
-    world.GamepadIdle = 0;
+    world.pointer.GamepadIdle = 0;
     mode = StoryCrawl;
     GamepadState pad = centredPad();
     pad.buttons = PadA;

@@ -50,7 +50,7 @@ TEST_F(KeyRouting, KeyUpClearsSlotsWhileMenuOrChatIsOpen) {
     press(KeyEscape);  // back to play
     press('D');
     press(KeyEnter);  // opens chat
-    ASSERT_TRUE(world.chatActive);
+    ASSERT_TRUE(world.chat.active);
     release('D');
     EXPECT_FALSE(slot(SlotStrafeRight));
 }
@@ -90,10 +90,10 @@ TEST_F(KeyRouting, EditorSwallowsPlayKeysEscapeAndKeyUp) {
 TEST_F(KeyRouting, EscapeTogglesTheMenuWritesSettingsAndBalancesThePointer) {
     startPlaying();
     shell.pointer.hide();  // hidden while flying
-    world.MouseMode = ScoreView;
+    world.pointer.MouseMode = ScoreView;
     press(KeyEscape);
     EXPECT_TRUE(world.menuOpen);
-    EXPECT_EQ(world.MouseMode, MouseLook);
+    EXPECT_EQ(world.pointer.MouseMode, MouseLook);
     EXPECT_TRUE(shell.pointer.visible());
     EXPECT_TRUE(std::filesystem::exists("cfg/cfg.txt"));
     press(KeyEscape);
@@ -106,11 +106,11 @@ TEST_F(KeyRouting, EscapeFromTheGalaxyMapHidesOnceThenOpensTheMenu) {
     shell.isConnected = true;
     shell.pointer.hide();
     press('M');
-    ASSERT_EQ(world.MouseMode, GalaxyMapSmall);
+    ASSERT_EQ(world.pointer.MouseMode, GalaxyMapSmall);
     EXPECT_TRUE(shell.pointer.visible());
     press(KeyEscape);
     EXPECT_TRUE(world.menuOpen);
-    EXPECT_EQ(world.MouseMode, MouseLook);
+    EXPECT_EQ(world.pointer.MouseMode, MouseLook);
     EXPECT_EQ(shell.pointer.counter(), 0);
     press(KeyEscape);
     EXPECT_FALSE(shell.pointer.visible());
@@ -124,25 +124,25 @@ TEST_F(KeyRouting, EscapeFromTheGalaxyMapHidesOnceThenOpensTheMenu) {
 TEST_F(KeyRouting, GalaxyMapKeyNeedsAConnectionOutsideTheMapModes) {
     startPlaying();
     press('M');
-    EXPECT_EQ(world.MouseMode, MouseLook);
+    EXPECT_EQ(world.pointer.MouseMode, MouseLook);
     shell.isConnected = true;
     press('M');
-    EXPECT_EQ(world.MouseMode, GalaxyMapSmall);
+    EXPECT_EQ(world.pointer.MouseMode, GalaxyMapSmall);
     shell.isConnected = false;
     press('M');
-    EXPECT_EQ(world.MouseMode, GalaxyMapLarge);
+    EXPECT_EQ(world.pointer.MouseMode, GalaxyMapLarge);
     press('M');
-    EXPECT_EQ(world.MouseMode, MouseLook);
+    EXPECT_EQ(world.pointer.MouseMode, MouseLook);
 }
 
 TEST_F(KeyRouting, ViewToggleKeysAndNotices) {
     startPlaying();
     press(KeyF2);
-    EXPECT_EQ(world.MouseMode, ScoreView);
+    EXPECT_EQ(world.pointer.MouseMode, ScoreView);
     press('I');
-    EXPECT_EQ(world.MouseMode, ItemView);
+    EXPECT_EQ(world.pointer.MouseMode, ItemView);
     press('I');
-    EXPECT_EQ(world.MouseMode, MouseLook);
+    EXPECT_EQ(world.pointer.MouseMode, MouseLook);
 
     press(KeyInsert);
     press(KeyInsert);
@@ -161,7 +161,7 @@ TEST_F(KeyRouting, ViewToggleKeysAndNotices) {
         EXPECT_EQ(world.NoticeText.text, notice);
         EXPECT_EQ(world.NoticeText.timer, 0);
     }
-    EXPECT_EQ(world.MouseType, 1);
+    EXPECT_EQ(world.pointer.MouseType, 1);
 }
 
 TEST_F(KeyRouting, SpaceLeavesCrawlsAndTheBriefing) {
@@ -208,22 +208,22 @@ TEST_F(KeyRouting, CtrlKLoadsIntoPlay) {
 TEST_F(KeyRouting, ChatTypingSendingAndClosing) {
     startPlaying();
     press(KeyEnter);
-    ASSERT_TRUE(world.chatActive);
+    ASSERT_TRUE(world.chat.active);
     press('H', {.shift = true});
     press('I');
     press('1', {.shift = true});
-    EXPECT_EQ(world.chatText.text(), "Hi!");
+    EXPECT_EQ(world.chat.text.text(), "Hi!");
     EXPECT_FALSE(slot(SlotFireLaser));
     press('W');
     EXPECT_FALSE(slot(SlotAccelerate)) << "typing does not fly";
-    EXPECT_EQ(world.chatText.text(), "Hi!w");
+    EXPECT_EQ(world.chat.text.text(), "Hi!w");
     press(KeyBackspace);
-    EXPECT_EQ(world.chatText.text(), "Hi!");
+    EXPECT_EQ(world.chat.text.text(), "Hi!");
     // Offline, Enter closes the line without sending it anywhere.
     press(KeyEnter);
-    EXPECT_FALSE(world.chatActive);
+    EXPECT_FALSE(world.chat.active);
     EXPECT_TRUE(shell.sent.empty());
-    EXPECT_EQ(world.chatText.text(), "");
+    EXPECT_EQ(world.chat.text.text(), "");
 
     shell.isConnected = true;
     press(KeyEnter);
@@ -238,7 +238,7 @@ TEST_F(KeyRouting, ChatLineNeverHoldsMoreThan254Characters) {
     startPlaying();
     press(KeyEnter);
     for (int i = 0; i < 400; ++i) press('X');
-    EXPECT_EQ(world.chatText.text().size(), 254u);
+    EXPECT_EQ(world.chat.text.text().size(), 254u);
 }
 
 TEST_F(KeyRouting, FocusLossReleasesEveryHeldControl) {

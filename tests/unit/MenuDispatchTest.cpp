@@ -47,7 +47,7 @@ protected:
     // One frame of the shown menu without GL: the hover pass at the pointer,
     // as GameWorld::drawMenu runs it, then the easing and a due screen change.
     void frame() {
-        world.menus.hover(static_cast<float>(world.pointerX), static_cast<float>(world.viewportHeight - world.pointerY),
+        world.menus.hover(static_cast<float>(world.pointer.pointerX), static_cast<float>(world.viewportHeight - world.pointer.pointerY),
                           world.viewportWidth, world.viewportHeight);
         world.menus.updateConnectLabel();
         world.menus.animateItems();
@@ -82,11 +82,11 @@ TEST_F(MenuDispatch, NewGameWhilePlayingOnlyClosesTheMenu) {
 }
 
 TEST_F(MenuDispatch, CreativePlaysTheLoadedLevel) {
-    world.GamepadIdle = 0;
+    world.pointer.GamepadIdle = 0;
     click("Creative");
     EXPECT_EQ(mode, Playing);
     EXPECT_TRUE(world.levelReady);
-    EXPECT_EQ(world.GamepadIdle, 2);
+    EXPECT_EQ(world.pointer.GamepadIdle, 2);
     EXPECT_FALSE(world.menuOpen);
     EXPECT_TRUE(shell.called("hide"));
     EXPECT_TRUE(settingsWritten());
@@ -163,7 +163,7 @@ TEST_F(MenuDispatch, OptionValuesFlipAndCycleWithTheirCaptions) {
     const std::pair<int, const char*> mouseTypes[] = {{2, "B"}, {3, "C"}, {1, "A"}};
     for (auto [value, caption] : mouseTypes) {
         clickId(menu::MouseTypeValue);
-        EXPECT_EQ(world.MouseType, value);
+        EXPECT_EQ(world.pointer.MouseType, value);
         EXPECT_EQ(labelOf(menu::MouseTypeValue), caption);
     }
     EXPECT_FALSE(settingsWritten()) << "settings are written when the menu closes, not per click";
@@ -228,7 +228,7 @@ TEST_F(MenuDispatch, TypedKeysGoToTheFocusedBox) {
     EXPECT_EQ(name->text, "kes1T");
     press(KeyBackspace);
     EXPECT_EQ(name->text, "kes1");
-    EXPECT_EQ(world.chatText.text(), "") << "menu typing never reaches the chat line";
+    EXPECT_EQ(world.chat.text.text(), "") << "menu typing never reaches the chat line";
 
     clickAt(0.02f, 0.02f);  // elsewhere: the box lets go
     press('X');

@@ -154,24 +154,24 @@ protected:
 };
 
 TEST_F(MissionEndFlowTest, AWinReturnsToTheMapAndOpensTheNeighboursOfItsNode) {
-    world.currentMissionNode = 2;
+    world.campaign.currentMissionNode = 2;
     ASSERT_NE(pirate(), nullptr);
     shipDestroyed(world.solarSystem, *pirate());
-    EXPECT_EQ(world.missionEndCountdown, 1000);
+    EXPECT_EQ(world.campaign.missionEndCountdown, 1000);
     world.missionEndStep();
-    EXPECT_EQ(world.missionOutcome, mission_end::kWon);
-    EXPECT_EQ(world.VirtualCursor.x, world.viewportWidth / 2);
-    EXPECT_EQ(world.VirtualCursor.y, world.viewportHeight / 2);
+    EXPECT_EQ(world.campaign.missionOutcome, mission_end::kWon);
+    EXPECT_EQ(world.pointer.VirtualCursor.x, world.viewportWidth / 2);
+    EXPECT_EQ(world.pointer.VirtualCursor.y, world.viewportHeight / 2);
     EXPECT_EQ(stepUntilLeft(1000), 398);
     EXPECT_EQ(mode, MissionMap);
-    EXPECT_EQ(world.missionEndCountdown, 0);
+    EXPECT_EQ(world.campaign.missionEndCountdown, 0);
     EXPECT_FALSE(locked(3));
     EXPECT_FALSE(locked(4));
     EXPECT_TRUE(locked(5));
 }
 
 TEST_F(MissionEndFlowTest, WinningTheSideMissionOpensNothingAndTheLastRollsTheCredits) {
-    world.currentMissionNode = 5;
+    world.campaign.currentMissionNode = 5;
     shipDestroyed(world.solarSystem, *pirate());
     stepUntilLeft(1000);
     EXPECT_EQ(mode, MissionMap);
@@ -180,23 +180,23 @@ TEST_F(MissionEndFlowTest, WinningTheSideMissionOpensNothingAndTheLastRollsTheCr
 
     mode = Playing;
     world.loadLevel("Levels/m.mission");
-    world.currentMissionNode = 6;
+    world.campaign.currentMissionNode = 6;
     shipDestroyed(world.solarSystem, *pirate());
     stepUntilLeft(1000);
     EXPECT_EQ(mode, CreditsCrawl);
     EXPECT_EQ(world.solarSystem.levelPath, mission_end::kCreditsLevel);
     EXPECT_EQ(world.solarSystem.briefing[0], "Thanks for flying");
-    EXPECT_EQ(world.missionEndCountdown, 0);
+    EXPECT_EQ(world.campaign.missionEndCountdown, 0);
 }
 
 TEST_F(MissionEndFlowTest, AWinStaysWonWhenThePlayerDiesDuringTheSuccessPanel) {
-    world.currentMissionNode = 2;
+    world.campaign.currentMissionNode = 2;
     shipDestroyed(world.solarSystem, *pirate());
     world.missionEndStep();
-    ASSERT_EQ(world.missionOutcome, mission_end::kWon);
+    ASSERT_EQ(world.campaign.missionOutcome, mission_end::kWon);
     for (int i = 0; i < 100; ++i) world.missionEndStep();
     shipDestroyed(world.solarSystem, *fighter());  // a stray bolt on the way home
-    EXPECT_LT(world.missionEndCountdown, 400);
+    EXPECT_LT(world.campaign.missionEndCountdown, 400);
     stepUntilLeft(1000);
     EXPECT_EQ(mode, MissionMap);
     EXPECT_FALSE(locked(3)) << "the win still counts";
@@ -209,13 +209,13 @@ TEST_F(MissionEndFlowTest, ContinueAfterAFailurePutsThePlayerBackIntoItsOwnShip)
     ASSERT_GE(ships.size(), 3u);
     ASSERT_EQ(ships[ships.size() - 2].get(), pirate()) << "the fixture's trap: an enemy next to last";
     Ship* carrier = ships[0].get();
-    world.interactionValue = 2;
+    world.campaign.interactionValue = 2;
     world.solarSystem.triggers[0]->fired = 1;
     pirate()->position = {70, 80, 90};
     shipDestroyed(world.solarSystem, *own);
     world.missionEndStep();
-    ASSERT_EQ(world.missionOutcome, mission_end::kFailed);
-    EXPECT_EQ(world.missionEndCountdown, 9999);
+    ASSERT_EQ(world.campaign.missionOutcome, mission_end::kFailed);
+    EXPECT_EQ(world.campaign.missionEndCountdown, 9999);
 
     world.restartMission();
     EXPECT_EQ(world.player.ship, own);
@@ -225,22 +225,22 @@ TEST_F(MissionEndFlowTest, ContinueAfterAFailurePutsThePlayerBackIntoItsOwnShip)
     EXPECT_EQ(own->carrier, carrier);
     EXPECT_EQ(pirate()->position, (Vector3{0, 0, 3000}));
     EXPECT_EQ(world.solarSystem.triggers[0]->fired, 0);
-    EXPECT_EQ(world.missionEndCountdown, 0);
-    EXPECT_EQ(world.missionOutcome, 0);
-    EXPECT_EQ(world.interactionValue, 0);
+    EXPECT_EQ(world.campaign.missionEndCountdown, 0);
+    EXPECT_EQ(world.campaign.missionOutcome, 0);
+    EXPECT_EQ(world.campaign.interactionValue, 0);
     EXPECT_EQ(mode, Playing);
 
     // The restarted mission runs again: its time limit trigger fires anew.
     world.tick();
-    EXPECT_EQ(world.missionEndCountdown, -1900);
+    EXPECT_EQ(world.campaign.missionEndCountdown, -1900);
 }
 
 TEST_F(MissionEndFlowTest, ALevelLoadEndsAnyRunningTimeLimit) {
-    world.missionEndCountdown = -1;
+    world.campaign.missionEndCountdown = -1;
     world.loadLevel("Levels/credits.txt");
-    EXPECT_EQ(world.missionEndCountdown, 0);
+    EXPECT_EQ(world.campaign.missionEndCountdown, 0);
     world.missionEndStep();
-    EXPECT_EQ(world.missionEndCountdown, 0);
+    EXPECT_EQ(world.campaign.missionEndCountdown, 0);
 }
 
 }  // namespace

@@ -40,9 +40,9 @@ TEST_F(MouseRouting, ButtonsInMouseLookSetAndClearSlots) {
     EXPECT_FALSE(slot(SlotFireMissile));
 
     input.mouse(event(MouseEventType::RightDown, 10, 10));
-    EXPECT_TRUE(world.zoomHeld);
+    EXPECT_TRUE(world.pointer.zoomHeld);
     input.mouse(event(MouseEventType::RightUp, 10, 10));
-    EXPECT_FALSE(world.zoomHeld);
+    EXPECT_FALSE(world.pointer.zoomHeld);
     world.player.ship = nullptr;
 }
 
@@ -60,8 +60,8 @@ TEST_F(MouseRouting, WithoutAShipTheButtonsDoNotFire) {
     input.mouse(event(MouseEventType::LeftDown, 10, 10));
     EXPECT_FALSE(slot(SlotFireLaser));
     input.mouse(event(MouseEventType::RightDoubleClick, 10, 10));
-    EXPECT_EQ(world.VirtualCursor.x, 0);
-    EXPECT_EQ(world.VirtualCursor.y, 0);
+    EXPECT_EQ(world.pointer.VirtualCursor.x, 0);
+    EXPECT_EQ(world.pointer.VirtualCursor.y, 0);
 }
 
 TEST_F(MouseRouting, MenuOpenRoutesToTheMenuNotToPlay) {

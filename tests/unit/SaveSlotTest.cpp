@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 TEST_F(CampaignTest, SavedSlotRestoresTheMapAfterAnotherCampaign) {
     world.enterMissionMap();
     node(3).locked = 0;
-    world.destinationNodeID = 3;
+    world.campaign.destinationNodeID = 3;
     world.menuOpen = true;
     ASSERT_TRUE(campaign::saveSlot(world, 0, "first run"));
     EXPECT_TRUE(hasMessage("Game Saved"));
@@ -36,14 +36,14 @@ TEST_F(CampaignTest, SavedSlotRestoresTheMapAfterAnotherCampaign) {
     EXPECT_TRUE(hasMessage("Game Loaded"));
     EXPECT_EQ(mode, MissionMap);
     EXPECT_FALSE(world.menuOpen);
-    EXPECT_EQ(world.destinationNodeID, 3);
+    EXPECT_EQ(world.campaign.destinationNodeID, 3);
     EXPECT_EQ(node(3).locked, 0);
     EXPECT_EQ(node(4).locked, 1);
     EXPECT_EQ(world.player.ship->position, node(3).position);
-    EXPECT_EQ(world.mapCamera.target, node(3).position + MapCamera::kOffset);
+    EXPECT_EQ(world.campaign.mapCamera.target, node(3).position + MapCamera::kOffset);
 
     // Loading on the map itself keeps the map and moves the ship.
-    world.destinationNodeID = 1;
+    world.campaign.destinationNodeID = 1;
     campaign::placeMapShip(world);
     Ship* ship = world.player.ship;
     ASSERT_TRUE(campaign::loadSlot(world, 0));
