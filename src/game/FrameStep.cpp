@@ -4,6 +4,7 @@
 #include "game/CampaignMap.h"
 #include "game/GameWorld.h"
 #include "game/PlayScene.h"
+#include "space/SceneryDraw.h"
 
 namespace {
 
@@ -43,7 +44,10 @@ void GameWorld::frameStep() {
             break;
         case MissionMap:
             if (!editorActive) {
-                if (solarSystem.graphics()) campaign::loadMapSprites(campaign.mapSprites);
+                if (solarSystem.graphics()) {
+                    campaign::loadMapSprites(campaign.mapSprites);
+                    prepareSceneryDrawing(solarSystem);
+                }
                 solarSystem.camera.eye = campaign.mapCamera.eye;
             }
             overlayFrameStep();

@@ -22,7 +22,7 @@ void ensureShiftKeyTexture(SpaceViewState& state) {
 // What the space scene draws with, loaded before the frame is drawn.
 void prepareSpaceDrawing(SolarSystem& level) {
     if (!level.graphics()) return;
-    sceneryOf(level);
+    prepareSceneryDrawing(level);
     for (const auto& ship : level.ships) prepareBoltImages(*ship);
 }
 

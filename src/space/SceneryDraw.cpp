@@ -74,6 +74,12 @@ SpaceScenery& sceneryOf(SolarSystem& level) {
     return *level.scenery;
 }
 
+void prepareSceneryDrawing(SolarSystem& level) {
+    sceneryOf(level);
+    for (const auto& planet : level.planets)
+        if (!planet->textures) loadPlanetTextures(*planet);
+}
+
 void releaseScenery(SolarSystem& level) {
     if (level.scenery) level.scenery->release();
     for (const auto& planet : level.planets) planet->textures.reset();

@@ -14,6 +14,9 @@ struct DustFrame;
 
 // The level's backdrop resources, set up on first use (GL context current).
 SpaceScenery& sceneryOf(SolarSystem& level);
+// Loads what the level's scenery is drawn with (the backdrop, the planets'
+// pictures) before a frame is drawn, so the drawing reads no files.
+void prepareSceneryDrawing(SolarSystem& level);
 // Deletes the level's backdrop resources and planet pictures while the
 // context is still current (before a test or the window drops it).
 void releaseScenery(SolarSystem& level);
