@@ -6,27 +6,17 @@
 
 #include <GL/glew.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "OffscreenGl.h"
+#include "SilentAudio.h"
 #include "game/GameWorld.h"
 #include "render/RendererSetup.h"
 
 namespace {
 
 constexpr int kWidth = 950, kHeight = 650;
-
-// Sounds must really decode: give OpenAL Soft a device that plays into nothing
-// unless the caller chose one.
-void useSilentAudioDevice() {
-    if (std::getenv("ALSOFT_CONF")) return;
-    const auto path = std::filesystem::temp_directory_path() / "valkor-bench-alsoft.conf";
-    std::ofstream(path) << "[general]\ndrivers=null\n";
-    ::setenv("ALSOFT_CONF", path.c_str(), 1);
-}
 
 void StartupToFirstTitleFrame(benchmark::State& state) {
     if (!std::filesystem::exists("Textures/Promethian.glf")) {
