@@ -5,7 +5,7 @@
 attribute vec3 tangent1Attrib;  // location 14: along increasing s
 attribute vec3 tangent2Attrib;  // location 15
 
-uniform int sphereMap;  // 1 while a sphere-mapped material is drawn
+attribute float sphereMapAttrib;  // location 13: 1 while a sphere-mapped material is drawn
 
 varying vec3 eyePosition;
 varying vec3 eyeNormal;
@@ -27,7 +27,7 @@ void main() {
     eyeTangent2 = gl_NormalMatrix * tangent2Attrib;
 
     vec4 coord = gl_MultiTexCoord0;
-    if (sphereMap == 1) coord = vec4(sphereMapCoord(normalize(eyePosition), normalize(eyeNormal)), 0.0, 1.0);
+    if (sphereMapAttrib > 0.5) coord = vec4(sphereMapCoord(normalize(eyePosition), normalize(eyeNormal)), 0.0, 1.0);
     gl_TexCoord[0] = gl_TextureMatrix[0] * coord;
 
     gl_FrontColor = gl_Color;

@@ -3,7 +3,7 @@
 // only. The tangent frame is left empty, which the fragment shader reads as
 // "no normal map".
 
-uniform int sphereMap;  // 1 while a sphere-mapped material is drawn
+attribute float sphereMapAttrib;  // location 13: 1 while a sphere-mapped material is drawn
 
 varying vec3 eyePosition;
 varying vec3 eyeNormal;
@@ -25,7 +25,7 @@ void main() {
     eyeTangent2 = vec3(0.0);
 
     vec4 coord = gl_MultiTexCoord0;
-    if (sphereMap == 1) coord = vec4(sphereMapCoord(normalize(eyePosition), normalize(eyeNormal)), 0.0, 1.0);
+    if (sphereMapAttrib > 0.5) coord = vec4(sphereMapCoord(normalize(eyePosition), normalize(eyeNormal)), 0.0, 1.0);
     gl_TexCoord[0] = gl_TextureMatrix[0] * coord;
 
     gl_FrontColor = gl_Color;

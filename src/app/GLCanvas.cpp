@@ -1,7 +1,9 @@
 #include "app/GLCanvas.h"
 
-
 #include <GL/glu.h>
+
+#include <chrono>
+
 #include <wx/dcclient.h>
 #include <wx/joystick.h>
 #include <wx/utils.h>
@@ -155,11 +157,15 @@ void GLCanvas::onTick(wxTimerEvent& /*event*/) {
 void GLCanvas::onPaint(wxPaintEvent& /*event*/) {
     wxPaintDC dc(this);
     if (!context_ || !makeGlCurrent()) return;
+    const auto start = std::chrono::steady_clock::now();
     // What moves once per drawn frame moves first; then the frame is drawn.
     gameWorld.frameStep();
     gameWorld.drawFrame();
     glFlush();
     SwapBuffers();
+    const auto end = std::chrono::steady_clock::now();
+    gameWorld.recordPaintTime(std::chrono::duration<double, std::milli>(end - start).count(),
+                              std::chrono::duration<double>(end.time_since_epoch()).count());
 }
 
 void GLCanvas::onSize(wxSizeEvent& event) {

@@ -11,6 +11,7 @@
 #include "game/CampaignMapState.h"
 #include "game/ChatLine.h"
 #include "game/FlowArt.h"
+#include "game/FrameClock.h"
 #include "game/PointerState.h"
 #include "game/MessageList.h"
 #include "game/Player.h"
@@ -111,6 +112,10 @@ public:
     void frameStep();
     // Draws the frame of the current mode; changes nothing but GL state.
     void drawFrame();
+    // The shell's measure of one whole paint, for the frame-time figure.
+    void recordPaintTime(double milliseconds, double nowSeconds) { frameClock.record(milliseconds, nowSeconds); }
+    // The frame time and frames per second in the top right corner.
+    void drawFrameClock();
 
     // --- drawing entry points, one per mode ---
     void drawSplash();
@@ -167,6 +172,7 @@ public:
     PointerState pointer;
     CampaignState campaign;
     FlowArt art;
+    FrameClock frameClock;  // the frame-time figure (F3)
     Player player;
     SpaceViewState spaceView;  // what the space view keeps between frames
     MessageList messages;

@@ -6,6 +6,7 @@
 #include "game/PlayScene.h"
 #include "render/RendererSetup.h"
 #include "render/TextLabel.h"
+#include "render/TextLayout.h"
 #include "ui/MenuValueLabels.h"
 
 namespace {
@@ -48,6 +49,22 @@ void GameWorld::drawFrame() {
         case CreditsCrawl: drawCreditsCrawl(); break;
         default: break;
     }
+    if (frameClock.shown && *appMode != Loading) drawFrameClock();
+}
+
+void GameWorld::drawFrameClock() {
+    constexpr float kScale = 10.0f, kMargin = 8.0f;
+    const std::string text = frameClock.label();
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    if (GLEW_VERSION_2_0) glUseProgram(0);
+    setOrthographic(viewportWidth, viewportHeight);
+    glEnable(GL_BLEND);
+    const float width = textAdvance(art.textFont, text.c_str()) * kScale;
+    drawLabel(art.textFont, text, static_cast<float>(viewportWidth) - width - kMargin,
+              static_cast<float>(viewportHeight) - kMargin - kScale, 0, kScale, kGreen[0], kGreen[1], kGreen[2]);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
 }
 
 void GameWorld::drawPlayView() {

@@ -21,6 +21,7 @@ enum KeyCode : int {
     KeyNumpad9 = 333,
     KeyF1 = 340,
     KeyF2 = 341,
+    KeyF3 = 342,
     KeyF10 = 349,
     KeyNumLock = 364,
     KeyNumpadEnter = 370,

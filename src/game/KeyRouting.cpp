@@ -94,6 +94,9 @@ void CanvasInput::keyDown(int keyCode, KeyModifiers modifiers) {
         case KeyInsert:
             world_.CameraMode = static_cast<uint8_t>((world_.CameraMode + 1) % 3);
             break;
+        case KeyF3:  // the frame-time figure, in every mode
+            world_.frameClock.shown = !world_.frameClock.shown;
+            break;
         default:
             break;
     }

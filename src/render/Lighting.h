@@ -10,6 +10,7 @@
 #include "render/ObjModel.h"
 #include "render/Texture.h"
 
+inline constexpr int kSphereMapLocation = 13;  // vertex attribute of "sphereMapAttrib"
 inline constexpr int kTangent1Location = 14;  // vertex attribute of "tangent1Attrib"
 inline constexpr int kTangent2Location = 15;  // vertex attribute of "tangent2Attrib"
 
@@ -25,7 +26,7 @@ struct RendererState {
     int tangent2Location = -1;
     int lightEnabledLocation = -1;  // the array
     int lightEnabledElements[kGlLights] = {-1, -1, -1, -1, -1, -1, -1, -1};  // each element
-    int sphereMapLocation = -1;
+    int sphereMapLocation = -1;  // the "sphereMapAttrib" vertex attribute
     TextureHandle defaultNormalMap;  // flat normals, on texture unit 1
     uint32_t whiteTexture = 0;       // bound for materials without a diffuse texture
 };
@@ -50,7 +51,9 @@ void useLightingProgram(bool on);
 // Switches OpenGL light i (0..7) on or off, and the program's matching
 // "lightEnabled" element when the program is built.
 void setLightSwitch(int light, bool on);
-// The program's "sphereMap" switch (no-op without a program).
+// The program's sphere-map switch (no-op without a program). A vertex
+// attribute, not a uniform: it may be recorded into a display list, which
+// is then right whichever program draws it.
 void setSphereMapSwitch(bool on);
 
 // Puts a level's lights on OpenGL lights 1..7 (see assignLevelLights). Call

@@ -44,7 +44,7 @@ void setLightSwitch(int light, bool on) {
 
 void setSphereMapSwitch(bool on) {
     const GLint location = rendererState.sphereMapLocation;
-    if (location >= 0) withProgram([&] { glUniform1iARB(location, on ? 1 : 0); });
+    if (location >= 0) glVertexAttrib1fARB(static_cast<GLuint>(location), on ? 1.0f : 0.0f);
 }
 
 void applyLightSettings(const GlLightSettings& settings) {

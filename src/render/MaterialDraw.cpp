@@ -53,9 +53,9 @@ void setSphereMapping(bool on, bool shaderPath) {
         glDisable(GL_TEXTURE_GEN_S);
         glDisable(GL_TEXTURE_GEN_T);
     }
-    // Recorded into a list as a plain uniform call: the list is then drawn
-    // with the program current.
-    if (shaderPath && rendererState.sphereMapLocation >= 0) glUniform1iARB(rendererState.sphereMapLocation, on ? 1 : 0);
+    // A vertex attribute, so a list that records it stays right when it is
+    // drawn without the program (the cockpit screens, the briefing).
+    if (shaderPath) setSphereMapSwitch(on);
 }
 
 void drawMaterialFaces(const ObjMesh& mesh, const ObjMaterial& material, bool tangents) {

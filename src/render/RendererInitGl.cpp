@@ -103,13 +103,13 @@ void buildLightingProgram() {
     RendererState& s = rendererState;
     s.lightingProgram = built.program;
     s.lightEnabledLocation = glGetUniformLocationARB(built.program, "lightEnabled");
-    s.sphereMapLocation = glGetUniformLocationARB(built.program, "sphereMap");
+    s.sphereMapLocation = glGetAttribLocationARB(built.program, "sphereMapAttrib");
     for (int i = 0; i < kGlLights; ++i) {
         const std::string element = "lightEnabled[" + std::to_string(i) + "]";
         s.lightEnabledElements[i] = glGetUniformLocationARB(built.program, element.c_str());
     }
     glUseProgramObjectARB(built.program);
-    if (s.sphereMapLocation >= 0) glUniform1iARB(s.sphereMapLocation, 0);
+    if (s.sphereMapLocation >= 0) glVertexAttrib1fARB(static_cast<GLuint>(s.sphereMapLocation), 0.0f);
     if (s.lightEnabledLocation >= 0) {
         const GLint switches[kGlLights] = {1, 1, 0, 0, 0, 0, 0, 0};
         glUniform1ivARB(s.lightEnabledLocation, kGlLights, switches);

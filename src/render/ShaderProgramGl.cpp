@@ -57,6 +57,7 @@ BuiltProgram buildProgram(const std::string& vertexPath, const std::string& vert
     const GLhandleARB program = glCreateProgramObjectARB();
     glAttachObjectARB(program, vertex);
     glAttachObjectARB(program, fragment);
+    glBindAttribLocationARB(program, kSphereMapLocation, "sphereMapAttrib");
     if (bindTangents) {
         glBindAttribLocationARB(program, kTangent1Location, "tangent1Attrib");
         glBindAttribLocationARB(program, kTangent2Location, "tangent2Attrib");

@@ -1,4 +1,4 @@
-// The title screen as a player sees and hears it.
+// The title screen as a player sees and hears it, with the frame-time figure.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -47,6 +47,20 @@ TEST(TitleScreen, ShowsTheVersionLineAndPlaysMusic) {
     EXPECT_GT(countGreen(shot, W - 330, H - 30, W - 300, H), 3);
     // Nothing of it left of where it starts.
     EXPECT_EQ(countGreen(shot, W - 420, H - 30, W - 330, H), 0);
+
+    // F3 shows the frame time and frames per second at the top right; F3
+    // again hides them.
+    const auto cornerGreen = [&] {
+        const Screenshot now = game.screenshot();
+        return now.valid() ? countGreen(now, now.width - 220, 0, now.width, 30) : -1;
+    };
+    const int sceneGreen = countGreen(shot, W - 220, 0, W, 30);  // a ship or star may pass there
+    EXPECT_LT(sceneGreen, 20) << "a figure at the top right before F3";
+    game.key("F3");
+    EXPECT_TRUE(game.waitFor([&] { return cornerGreen() > sceneGreen + 40; })) << "no frame time after F3\n"
+                                                                             << game.log();
+    game.key("F3");
+    EXPECT_TRUE(game.waitFor([&] { return cornerGreen() < 20; })) << "the frame time stays after F3 again";
 
     EXPECT_EQ(game.stop(), 0) << game.log();
     std::string error;

@@ -1,7 +1,8 @@
 // Mission 1 flown for 3000 ticks, each followed by the frame step, once with
 // no GL context and once drawn frame by frame into one, as the window does.
 // Drawing may change nothing but GL state, so both runs must leave the same
-// ships in the same places with the same hulls, and end the same way.
+// ships in the same places with the same hulls, and end the same way; and
+// no drawn frame may leave a GL error.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "config/ProcessSettings.h"
 #include "math/Random.h"
+#include "render/Lighting.h"
 #include "space/Ship.h"
 #include "space/SolarSystem.h"
 #include "support/TempFolder.h"
@@ -33,6 +36,7 @@ struct RunRecord {
     int endCountdown = 0;
     int outcome = 0;
     int tickOfFirstHit = -1;  // the first tick a ship's hull was damaged
+    int framesWithGlErrors = 0;
     // Every ship's position after every tick, to name where two runs part.
     std::vector<std::vector<Vector3>> trail;
 };
@@ -84,11 +88,17 @@ RunRecord fly(GameWorld& world, int32_t& mode, bool draw) {
     world.loadLevel("Levels/mission1.mission");
     RunRecord result;
     if (world.player.ship == nullptr) return result;
-    int firstHit = -1;
+    int firstHit = -1, glErrorFrames = 0;
     for (int tick = 0; tick < kTicks && mode == Playing; ++tick) {
         world.tick();
         world.frameStep();
-        if (draw) world.drawFrame();
+        if (draw) {
+            world.drawFrame();
+            if (glGetError() != GL_NO_ERROR) {
+                ++glErrorFrames;
+                while (glGetError() != GL_NO_ERROR) {}
+            }
+        }
         result.trail.push_back(positionsOf(world.solarSystem));
         if (firstHit < 0)
             for (const auto& ship : world.solarSystem.ships)
@@ -98,6 +108,7 @@ RunRecord fly(GameWorld& world, int32_t& mode, bool draw) {
     result = recordOf(world);
     result.trail = std::move(trail);
     result.tickOfFirstHit = firstHit;
+    result.framesWithGlErrors = glErrorFrames;
     return result;
 }
 
@@ -132,8 +143,16 @@ TEST_F(HeadlessRun, ThreeThousandTicksGiveTheSameBattleWithAndWithoutDrawing) {
     ASSERT_FALSE(unseen.ships.empty());
     EXPECT_GE(unseen.tickOfFirstHit, 0) << "the mission's fight never started: the comparison proves little";
 
+    // Drawn with the game's own lighting program where the driver builds
+    // it, as players see it: a display list that only works with the
+    // program bound shows here as a GL error.
+    const ProcessSettings saved = processSettings;
+    processSettings.useShader = 1;
+    processSettings.useNormalMapping = 1;
+    initRenderer();
     const RunRecord drawn = fly(world, mode, true);
-    EXPECT_EQ(takeGlError(), static_cast<GLenum>(GL_NO_ERROR));
+    processSettings = saved;
+    EXPECT_EQ(drawn.framesWithGlErrors, 0) << "frames that left a GL error";
 
     EXPECT_EQ(firstParting(unseen, drawn, unseen.ships), "") << "where drawing changed the game";
     ASSERT_EQ(drawn.ships.size(), unseen.ships.size());
