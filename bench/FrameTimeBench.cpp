@@ -20,7 +20,7 @@
 #include "OffscreenGl.h"
 #include "RunningGame.h"
 #include "ScratchGameFolder.h"
-#include "SilentAudio.h"
+#include "GameBenchSetUp.h"
 #include "game/CampaignMap.h"
 #include "math/Random.h"
 #include "space/Laser.h"
@@ -173,28 +173,21 @@ double percentile(std::vector<double> samples, double fraction) {
 }
 
 void FrameTime(benchmark::State& state, Scene scene) {
-    if (!std::filesystem::exists("Textures/Promethian.glf")) {
-        state.SkipWithError("run from the game folder (build/game)");
-        return;
-    }
+    if (!inGameFolder(state)) return;
     ScratchGameFolder folder("frametime", std::filesystem::current_path());
     if (!folder.ready()) {
         state.SkipWithError("cannot link the game folder into a scratch folder");
         return;
     }
-    useSilentAudioDevice();
     OffscreenGl gl;
-    std::string error;
-    if (!gl.create(kWidth, kHeight, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!openGameContext(state, gl, kWidth, kHeight)) return;
     resetGameRandom();  // each scene starts from the sequence a fresh run starts from
     auto game = std::make_unique<RunningGame>(kWidth, kHeight);
     if (!game->start()) {
         state.SkipWithError("the game did not reach the title menu");
         return;
     }
+    std::string error;
     if (!enterScene(*game, scene, error)) {
         state.SkipWithError(error.c_str());
         return;

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "OffscreenGl.h"
-#include "SilentAudio.h"
+#include "GameBenchSetUp.h"
 #include "game/GameWorld.h"
 #include "render/RendererSetup.h"
 
@@ -19,17 +19,9 @@ namespace {
 constexpr int kWidth = 950, kHeight = 650;
 
 void StartupToFirstTitleFrame(benchmark::State& state) {
-    if (!std::filesystem::exists("Textures/Promethian.glf")) {
-        state.SkipWithError("run from the game folder (build/game)");
-        return;
-    }
-    useSilentAudioDevice();
+    if (!inGameFolder(state)) return;
     OffscreenGl gl;
-    std::string error;
-    if (!gl.create(kWidth, kHeight, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!openGameContext(state, gl, kWidth, kHeight)) return;
     for (auto _ : state) {
         int32_t mode = Startup;
         auto world = std::make_unique<GameWorld>();

@@ -4,10 +4,8 @@
 
 #include <algorithm>
 
-#include "space/FlightControls.h"
 #include "game/CampaignMap.h"
 #include "game/PlayScene.h"
-#include "space/Laser.h"
 #include "space/Missile.h"
 #include "space/Ship.h"
 #include "ui/MenuIds.h"

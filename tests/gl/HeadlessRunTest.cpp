@@ -47,11 +47,11 @@ std::vector<Vector3> positionsOf(const SolarSystem& level) {
     return out;
 }
 
+// Bit for bit: a run that drew must not have moved anything.
+bool samePlace(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
 bool samePositions(const std::vector<Vector3>& a, const std::vector<Vector3>& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i].x != b[i].x || a[i].y != b[i].y || a[i].z != b[i].z) return false;
-    return true;
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), samePlace);
 }
 
 // "tick T, ship S" where the two runs first part, or "" when they never do.
@@ -61,7 +61,7 @@ std::string firstParting(const RunRecord& a, const RunRecord& b, const std::vect
         if (samePositions(a.trail[t], b.trail[t])) continue;
         std::string where = "tick " + std::to_string(t);
         for (size_t i = 0; i < std::min(a.trail[t].size(), b.trail[t].size()); ++i)
-            if (!samePositions({a.trail[t][i]}, {b.trail[t][i]})) {
+            if (!samePlace(a.trail[t][i], b.trail[t][i])) {
                 where += ", ship #" + std::to_string(i) + (i < ships.size() ? " " + ships[i].file : "");
                 break;
             }
