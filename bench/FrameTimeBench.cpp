@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -39,7 +41,7 @@ constexpr int kMostWarmUpTicks = 3000;
 constexpr float kFightRange = 200.0f;
 constexpr int kRelentlessAttack = 5;  // the AI routine that never breaks off
 
-enum class Scene { Title, CampaignMap, Mission1Seat, Mission1Chase, BusiestMissionChase };
+enum class Scene { Title, CampaignMap, Mission1Seat, Mission1Screens, Mission1Chase, BusiestMissionChase };
 
 constexpr const char* kMission1 = "Levels/mission1.mission";
 // More ships than any other mission: escorts, raiders, a field of ice
@@ -142,10 +144,11 @@ bool enterScene(RunningGame& game, Scene scene, std::string& error) {
             world.enterMissionMap();  // as "New Game" does once its story crawl is over
             break;
         case Scene::Mission1Seat:
+        case Scene::Mission1Screens:
         case Scene::Mission1Chase:
         case Scene::BusiestMissionChase:
             if (!launch(game, scene == Scene::BusiestMissionChase ? kBusiestMission : kMission1, error)) return false;
-            world.CameraMode = scene == Scene::Mission1Seat ? 0 : 2;
+            world.CameraMode = scene == Scene::Mission1Seat ? 0 : scene == Scene::Mission1Screens ? 1 : 2;
             return intoTheFight(game, error);
     }
     for (int i = 0; i < kSettleFrames; ++i) game.frame();
@@ -164,6 +167,33 @@ int takeGlErrors() {
     int count = 0;
     while (count < 32 && glGetError() != GL_NO_ERROR) ++count;
     return count;
+}
+
+const char* sceneName(Scene scene) {
+    switch (scene) {
+        case Scene::Title: return "title";
+        case Scene::CampaignMap: return "campaign_map";
+        case Scene::Mission1Seat: return "mission1_seat";
+        case Scene::Mission1Screens: return "mission1_screens";
+        case Scene::Mission1Chase: return "mission1_chase";
+        case Scene::BusiestMissionChase: return "busiest_mission_chase";
+    }
+    return "scene";
+}
+
+// With VALKOR_FRAME_SHOTS naming a folder, the last timed frame of each
+// scene is kept there as a binary PPM, to compare what a change to the
+// drawing did to the picture.
+void keepLastFrame(const std::string& name) {
+    const char* folder = std::getenv("VALKOR_FRAME_SHOTS");
+    if (folder == nullptr || *folder == '\0') return;
+    std::vector<unsigned char> pixels(static_cast<size_t>(kWidth) * kHeight * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    std::ofstream out(std::filesystem::path(folder) / (name + ".ppm"), std::ios::binary);
+    out << "P6\n" << kWidth << ' ' << kHeight << "\n255\n";
+    for (int row = kHeight - 1; row >= 0; --row)  // GL rows run bottom-up
+        out.write(reinterpret_cast<const char*>(&pixels[static_cast<size_t>(row) * kWidth * 3]), kWidth * 3);
 }
 
 double percentile(std::vector<double> samples, double fraction) {
@@ -208,6 +238,7 @@ void FrameTime(benchmark::State& state, Scene scene) {
         state.SkipWithError("the mission ended during the timed frames");
         return;
     }
+    keepLastFrame(sceneName(scene));
     state.counters["median_ms"] = percentile(milliseconds, 0.5);
     state.counters["p99_ms"] = percentile(milliseconds, 0.99);
     state.counters["ships"] = static_cast<double>(game->world.solarSystem.ships.size());
@@ -222,6 +253,8 @@ BENCHMARK_CAPTURE(FrameTime, title, Scene::Title)
 BENCHMARK_CAPTURE(FrameTime, campaign_map, Scene::CampaignMap)
     ->UseManualTime()->Iterations(kTimedFrames)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FrameTime, mission1_seat, Scene::Mission1Seat)
+    ->UseManualTime()->Iterations(kTimedFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FrameTime, mission1_screens, Scene::Mission1Screens)
     ->UseManualTime()->Iterations(kTimedFrames)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FrameTime, mission1_chase, Scene::Mission1Chase)
     ->UseManualTime()->Iterations(kTimedFrames)->Unit(benchmark::kMillisecond);

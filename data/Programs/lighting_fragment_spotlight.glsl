@@ -59,8 +59,23 @@ vec4 lightContribution(int i, vec3 n) {
 void main() {
     vec3 n = surfaceNormal();
     vec4 lit = gl_FrontLightModelProduct.sceneColor;
+    // A software rasteriser runs both sides of every branch, so a light that
+    // is off still costs its whole sum: the loop spans only the lights from
+    // the first that is on to the last.
+    int first = 8;
+    int last = -1;
+    for (int i = 7; i >= 0; --i) {
+        if (lightEnabled[i] != 0) first = i;
+    }
     for (int i = 0; i < 8; ++i) {
-        if (lightEnabled[i] != 0) lit += lightContribution(i, n);
+        if (lightEnabled[i] != 0) last = i;
+    }
+    if (first <= last) {
+        int i = first;
+        do {
+            if (lightEnabled[i] != 0) lit += lightContribution(i, n);
+            ++i;
+        } while (i <= last);
     }
     vec4 texel = texture2D(decalMap, gl_TexCoord[0].st);
     gl_FragColor = vec4(clamp(lit.rgb, 0.0, 1.0) * texel.rgb, gl_FrontMaterial.diffuse.a * texel.a);
