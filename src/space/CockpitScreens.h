@@ -33,10 +33,12 @@ public:
     void render(const Ship& player, const Ships& ships, const BitmapFont& font, int width, int height,
                 const LaserCharge& laser, const RadarSettings& radar) {
         begin(width, height);
-        drawShipScreen(player, font, laser);
-        copy(ShipScreen, width, height);
-        if (player.target != nullptr) drawTargetScreen(*player.target, font);
-        copy(TargetScreen, width, height);
+        // The status screens change only when what they show changes; the
+        // radar moves every frame.
+        renderStatus(ShipScreen, shipStatusScreen(player, laser), &player, font, width, height);
+        if (player.target != nullptr)
+            renderStatus(TargetScreen, targetStatusScreen(*player.target), player.target, font, width, height);
+        else renderStatus(TargetScreen, StatusScreen{}, nullptr, font, width, height);
         drawRadarBase(player, width, height, radar.fov);
         for (const auto& ship : ships) drawRadarShip(player, *ship, radar);
         drawRadarRings();
@@ -55,11 +57,20 @@ private:
     void begin(int width, int height);
     void end();
     void copy(CockpitScreen screen, int width, int height);
-    void drawShipScreen(const Ship& player, const BitmapFont& font, const LaserCharge& laser);
-    void drawTargetScreen(const Ship& target, const BitmapFont& font);
+    // What a status screen's texture holds, to leave it alone while it is
+    // still right.
+    struct ShownStatus {
+        bool valid = false;
+        StatusScreen content;
+        const void* model = nullptr;
+        int width = 0, height = 0;
+    };
+    void renderStatus(CockpitScreen screen, const StatusScreen& content, const Ship* ship, const BitmapFont& font,
+                      int width, int height);
     void drawRadarBase(const Ship& player, int width, int height, float fov);
     void drawRadarShip(const Ship& player, const Ship& ship, const RadarSettings& radar);
     void drawRadarRings();
 
     int width_ = 0, height_ = 0;
+    std::array<ShownStatus, 3> shown_{};
 };

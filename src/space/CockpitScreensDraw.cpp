@@ -59,9 +59,11 @@ void drawStatus(const StatusScreen& screen, const Ship& ship, const BitmapFont& 
 }  // namespace
 
 void CockpitScreens::ensureTextures() {
-    for (uint32_t& name : textures) {
+    for (size_t i = 0; i < textures.size(); ++i) {
+        uint32_t& name = textures[i];
         // A name from an earlier context is not a texture here: make a new one.
         if (name != 0 && glIsTexture(name)) continue;
+        shown_[i] = {};
         GLuint made = 0;
         glGenTextures(1, &made);
         glBindTexture(GL_TEXTURE_2D, made);
@@ -73,6 +75,7 @@ void CockpitScreens::ensureTextures() {
 }
 
 void CockpitScreens::release() {
+    shown_ = {};
     for (uint32_t& name : textures) {
         if (name != 0 && glIsTexture(name)) glDeleteTextures(1, &name);
         name = 0;
@@ -83,12 +86,17 @@ void CockpitScreens::begin(int width, int height) {
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
     ensureTextures();
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_POLYGON_BIT | GL_POINT_BIT);
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_POLYGON_BIT | GL_POINT_BIT | GL_SCISSOR_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_TEXTURE_2D);
     if (GLEW_VERSION_2_0) glUseProgram(0);
     glClearColor(0, 0, 0, 1);
+    // Only the centred square is copied: clearing the whole window four
+    // times a frame cost more than drawing the screens.
+    const int size = std::min({kScreenSize, width_, height_});
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(width_ / 2 - size / 2, height_ / 2 - size / 2, size, size);
     glClear(GL_COLOR_BUFFER_BIT);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -117,12 +125,17 @@ void CockpitScreens::copy(CockpitScreen screen, int width, int height) {
     glLoadIdentity();
 }
 
-void CockpitScreens::drawShipScreen(const Ship& player, const BitmapFont& font, const LaserCharge& laser) {
-    drawStatus(shipStatusScreen(player, laser), player, font, 0);
-}
-
-void CockpitScreens::drawTargetScreen(const Ship& target, const BitmapFont& font) {
-    drawStatus(targetStatusScreen(target), target, font, kTargetScreenDrop);
+void CockpitScreens::renderStatus(CockpitScreen screen, const StatusScreen& content, const Ship* ship,
+                                  const BitmapFont& font, int width, int height) {
+    ShownStatus& shown = shown_[static_cast<size_t>(screen)];
+    const void* model = ship != nullptr ? ship->model : nullptr;
+    if (shown.valid && shown.content == content && shown.model == model && shown.width == width &&
+        shown.height == height)
+        return;
+    const float drop = screen == TargetScreen ? kTargetScreenDrop : 0.0f;
+    if (ship != nullptr) drawStatus(content, *ship, font, drop);
+    copy(screen, width, height);
+    shown = {true, content, model, width, height};
 }
 
 void CockpitScreens::drawRadarBase(const Ship& player, int width, int height, float fov) {

@@ -14,6 +14,7 @@ struct HudText {
     std::string text;
     float yOffset = 0.0f;
     Vector3 colour;
+    bool operator==(const HudText&) const = default;
 };
 
 struct StatusScreen {
@@ -22,6 +23,7 @@ struct StatusScreen {
     Vector3 ringColour;  // by the shield ratio
     Vector3 hullColour;  // the side wireframe, by the hull ratio
     float wireScale = 0.0f;  // 80 / model length along z; 0 draws no wireframe
+    bool operator==(const StatusScreen&) const = default;
 };
 
 // The laser whose charge the ship screen shows.

@@ -96,7 +96,12 @@ TEST_F(HudDraw, ScreensGoToTheirCornersAndTheTargetScreenIsEmptyWithoutTarget) {
     player->target = target;
     renderScreens();
     EXPECT_GT(countIn(screenImage(TargetScreen), kScreenSize, 0, 0, kScreenSize, kScreenSize, hudLit), 20);
+    // The screens are redrawn only when what they show changes: a lost
+    // target must still empty its screen.
     player->target = nullptr;
+    renderScreens();
+    EXPECT_EQ(countIn(screenImage(TargetScreen), kScreenSize, 0, 0, kScreenSize, kScreenSize, hudLit), 0);
+    EXPECT_GT(countIn(screenImage(ShipScreen), kScreenSize, 0, 0, kScreenSize, kScreenSize, hudLit), 20);
 }
 
 TEST_F(HudDraw, ShieldRingAndTextFollowTheShip) {
