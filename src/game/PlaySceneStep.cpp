@@ -48,6 +48,7 @@ void stepPlayScene(GameWorld& world) {
     SpaceViewState& state = world.spaceView;
     const bool graphics = level.graphics();
     level.frameStep();
+    world.interior.modelCache.stepAnimations();
     prepareSpaceDrawing(level);
 
     // The scenery's dust follows the eye the view is drawn from.

@@ -85,6 +85,12 @@ void packPlanes(const std::vector<ObjFace>& faces, std::vector<float>& planes) {
     }
 }
 
+void ObjMesh::stepAnimations() {
+    if (!hasAnimatedTextures) return;
+    for (ObjMaterial& m : materials)
+        if (m.animated) stepAnimation(m);
+}
+
 void ObjMesh::stepAnimation(ObjMaterial& material) {
     if (animationCountdown <= 0) {
         material.translateOffset[0] += material.translateSpeed[0];

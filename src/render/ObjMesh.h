@@ -139,6 +139,9 @@ public:
     // One animation step check for an animated material: steps it when the
     // model's countdown has run out, then counts down once.
     void stepAnimation(ObjMaterial& material);
+    // One frame of texture animation: each animated material in turn takes
+    // its step of the shared countdown, as one drawing of the model did.
+    void stepAnimations();
 
     // Segment queries from start to start + displacement; the planes must be
     // computed. The const forms leave hitNormal/hitPosition alone.

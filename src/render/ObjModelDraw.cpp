@@ -94,7 +94,6 @@ void ObjModel::drawAnimatedMaterials() {
             glRotatef(m.rotationAngle, 0.0f, 0.0f, 1.0f);
             glTranslatef(-0.5f, -0.5f, 0.0f);
         }
-        stepAnimation(m);
 
         bindDiffuseTexture(m);
         if (path.normalMapping) bindNormalMap(m);

@@ -130,6 +130,7 @@ void SolarSystem::frameStep() {
         explosionFrameStep(*ship);
         for (const auto& missile : ship->missiles) explosionFrameStep(*missile);
     }
+    modelCache.stepAnimations();
 }
 
 void SolarSystem::reportDeath(Ship& ship) {

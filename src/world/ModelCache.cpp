@@ -34,3 +34,8 @@ ObjModel* ModelCache::get(const std::string& path) {
 // Each model releases its textures and lists itself; one read headless
 // holds none.
 void ModelCache::clear() { entries_.clear(); }
+
+void ModelCache::stepAnimations() {
+    for (Entry& entry : entries_)
+        if (entry.model) entry.model->stepAnimations();
+}

@@ -25,6 +25,8 @@ public:
     ObjModel* get(const std::string& path);
     // Already loaded, or null.
     ObjModel* find(const std::string& path) const;
+    // One frame of every model's texture animation.
+    void stepAnimations();
     // Releases every model.
     void clear();
     int size() const { return static_cast<int>(entries_.size()); }

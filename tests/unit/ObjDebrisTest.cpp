@@ -103,22 +103,25 @@ TEST(ObjDebrisTest, FacesNoMaterialDrawsStayOutOfTheChunks) {
     EXPECT_GE(mesh.faceChunk[1], 0);
 }
 
-// One countdown per model, decreased once per animated material drawn.
+// One countdown per model, decreased once per animated material in each
+// frame step; materials that do not animate take no part.
 TEST(ObjDebrisTest, AnimationStepsShareOneCountdown) {
     ObjMesh mesh;
     mesh.animationDelay = 3;
-    ObjMaterial a, b;
+    mesh.hasAnimatedTextures = true;
+    mesh.materials.resize(3);
+    ObjMaterial& a = mesh.materials[0];
+    ObjMaterial& still = mesh.materials[1];
+    ObjMaterial& b = mesh.materials[2];
+    a.animated = b.animated = true;
     a.translateSpeed[0] = 0.5f;
+    still.translateSpeed[0] = 1.0f;
     b.translateSpeed[1] = 0.25f;
     b.rotationSpeed = -10.0f;
     std::vector<int> aSteps, bSteps;
     for (int frame = 0; frame < 8; ++frame) {
         const float aBefore = a.translateOffset[0], bBefore = b.translateOffset[1];
-        mesh.stepAnimation(a);
-        if (frame == 0) {
-            EXPECT_EQ(mesh.animationCountdown, 2);
-        }
-        mesh.stepAnimation(b);
+        mesh.stepAnimations();
         if (a.translateOffset[0] != aBefore) aSteps.push_back(frame);
         if (b.translateOffset[1] != bBefore) bSteps.push_back(frame);
     }
@@ -127,10 +130,14 @@ TEST(ObjDebrisTest, AnimationStepsShareOneCountdown) {
     EXPECT_EQ(bSteps, (std::vector<int>{1, 4, 7}));
     // A negative speed still accumulates the angle (it only never turns the texture).
     EXPECT_FLOAT_EQ(b.rotationAngle, -30.0f);
+    EXPECT_FLOAT_EQ(still.translateOffset[0], 0.0f);
 
     ObjMesh everyFrame;
-    ObjMaterial c;
+    everyFrame.hasAnimatedTextures = true;
+    everyFrame.materials.resize(1);
+    ObjMaterial& c = everyFrame.materials[0];
+    c.animated = true;
     c.translateSpeed[0] = 1.0f;
-    for (int frame = 0; frame < 5; ++frame) everyFrame.stepAnimation(c);
+    for (int frame = 0; frame < 5; ++frame) everyFrame.stepAnimations();
     EXPECT_FLOAT_EQ(c.translateOffset[0], 5.0f);
 }
