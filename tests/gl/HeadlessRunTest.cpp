@@ -169,3 +169,41 @@ TEST_F(HeadlessRun, ThreeThousandTicksGiveTheSameBattleWithAndWithoutDrawing) {
     EXPECT_EQ(drawn.endCountdown, unseen.endCountdown);
     EXPECT_EQ(drawn.outcome, unseen.outcome);
 }
+
+// Every screen a player passes through, drawn with the lighting program as
+// the game draws it: none may leave a GL error.
+TEST_F(HeadlessRun, EveryViewDrawsWithTheLightingProgramWithoutAGlError) {
+    const ProcessSettings saved = processSettings;
+    processSettings.useShader = 1;
+    processSettings.useNormalMapping = 1;
+    initRenderer();
+    world.menuOpen = false;
+    world.glReady = true;
+    mode = Playing;
+    world.loadLevel("Levels/mission1.mission");
+    ASSERT_NE(world.player.ship, nullptr);
+    const auto framesWithErrors = [&](int frames) {
+        int errors = 0;
+        for (int i = 0; i < frames; ++i) {
+            world.tick();
+            world.frameStep();
+            world.drawFrame();
+            if (glGetError() != GL_NO_ERROR) {
+                ++errors;
+                while (glGetError() != GL_NO_ERROR) {}
+            }
+        }
+        return errors;
+    };
+    for (int camera : {0, 1, 2}) {
+        world.CameraMode = camera;
+        EXPECT_EQ(framesWithErrors(5), 0) << "mission 1, camera " << camera;
+    }
+    mode = MissionBriefing;
+    EXPECT_EQ(framesWithErrors(5), 0) << "the briefing";
+    mode = TitleMenu;
+    EXPECT_EQ(framesWithErrors(5), 0) << "the title";
+    world.enterMissionMap();
+    EXPECT_EQ(framesWithErrors(5), 0) << "the campaign map";
+    processSettings = saved;
+}
