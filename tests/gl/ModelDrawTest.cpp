@@ -254,7 +254,7 @@ TEST_F(ModelDrawTest, ProgramThatCannotBeBuiltFallsBackToFixedFunction) {
 
 // A checkered texture scrolled half a tile a frame: successive frames show
 // the colours swapped, and the texture matrix is left as it was found.
-TEST_F(ModelDrawTest, AnimatedMaterialScrollsEveryFrame) {
+TEST_F(ModelDrawTest, AnimatedMaterialScrollsOncePerFrameStep) {
     prepareImageDecoding();
     // Quadrants: red top-left and bottom-right, blue elsewhere.
     wxImage checker(64, 64);
@@ -282,7 +282,11 @@ TEST_F(ModelDrawTest, AnimatedMaterialScrollsEveryFrame) {
 
     std::vector<Rgba> corners;
     for (int frame = 0; frame < 3; ++frame) {
+        // As the game paints: the frame step, then the drawing. A second
+        // drawing in the same frame shows the same offset.
+        model.stepAnimations();
         clear(0, 0, 0);
+        model.draw();
         model.draw();
         corners.push_back(readPixel(kWidth / 8, kHeight / 8));
     }
@@ -293,12 +297,12 @@ TEST_F(ModelDrawTest, AnimatedMaterialScrollsEveryFrame) {
     GLint depth = 0;
     glGetIntegerv(GL_TEXTURE_STACK_DEPTH, &depth);
     EXPECT_EQ(depth, 1);
-    // The picture's bottom-left quadrant (blue) first, then half a turn
-    // along s each frame.
-    EXPECT_GT(corners[0].b, 200);
-    EXPECT_GT(corners[1].r, 200);
-    EXPECT_LT(corners[1].b, 50);
-    EXPECT_GT(corners[2].b, 200);
+    // Half a turn along s each frame: the first frame step already moved
+    // the picture's bottom-left quadrant (blue) aside for the red one.
+    EXPECT_GT(corners[0].r, 200);
+    EXPECT_LT(corners[0].b, 50);
+    EXPECT_GT(corners[1].b, 200);
+    EXPECT_GT(corners[2].r, 200);
 }
 
 // The eight chunk lists together draw exactly what the whole model draws.
