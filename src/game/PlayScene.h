@@ -46,6 +46,9 @@ DockPrompt dockPromptFor(const SolarSystem& level, const Ship& ship);
 // The seat view of this frame, from the seat the frame step chose.
 CameraView playSeatView(const GameWorld& world, const Ship& ship);
 
+// The space view's lens: what is drawn, and what the targeting scan sees.
+inline constexpr float kSpaceNearPlane = 1.0f, kSpaceFarPlane = 20000.0f;
+
 // Once per drawn frame of the play view: the guns' recharge, the cockpit's
 // interior, the seat and the eye, the cross-hair's fade.
 void stepPlayScene(GameWorld& world);

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr float kSpaceNear = 1.0f, kSpaceFar = 20000.0f, kDyingFar = 5000.0f;
+constexpr float kDyingFar = 5000.0f;
 constexpr float kCockpitNear = 0.1f, kCockpitFar = 500.0f;
 constexpr float kTitleFar = 5000.0f;
 
@@ -122,7 +122,7 @@ void drawPlayScene(GameWorld& world) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     const float fov = spaceFieldOfView(world.FOV, world.pointer.zoomHeld);
-    setPerspective(fov, W, H, kSpaceNear, dying ? kDyingFar : kSpaceFar);
+    setPerspective(fov, W, H, kSpaceNearPlane, dying ? kDyingFar : kSpaceFarPlane);
     const bool chase = usesChaseCamera(world.CameraMode, piloting);
     const CameraView view = chase ? applyChaseCamera(*ship, chaseDirection(*ship, world.pointer.MouseType, state.look))
                                   : playSeatView(world, *ship);

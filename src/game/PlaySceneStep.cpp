@@ -5,6 +5,8 @@
 #include "game/CockpitPass.h"
 #include "game/GameWorld.h"
 #include "game/PlayScene.h"
+#include "space/CameraProjection.h"
+#include "space/Targeting.h"
 #include "render/Texture.h"
 #include "space/LaserDraw.h"
 #include "space/SceneryDraw.h"
@@ -53,14 +55,20 @@ void stepPlayScene(GameWorld& world) {
 
     // The scenery's dust follows the eye the view is drawn from.
     const bool piloting = world.player.activity == Piloting;
+    CameraView view;
     if (usesChaseCamera(world.CameraMode, piloting)) {
-        level.camera.eye = chaseView(*ship, chaseDirection(*ship, world.pointer.MouseType, state.look)).eye;
+        view = chaseView(*ship, chaseDirection(*ship, world.pointer.MouseType, state.look));
     } else {
         if (loadCockpitInterior(world, *ship) && graphics) prepareInteriorDrawState(state.cockpit.draw);
         state.seat = cockpitSeatPose(world, *ship);
-        level.camera.eye = playSeatView(world, *ship).eye;
+        view = playSeatView(world, *ship);
     }
+    level.camera.eye = view.eye;
     if (!piloting) return;
+    // The ships the player can target, as the frame's camera sees them.
+    const CameraProjection projection(view, spaceFieldOfView(world.FOV, world.pointer.zoomHeld), world.viewportWidth,
+                                      world.viewportHeight, kSpaceNearPlane, kSpaceFarPlane);
+    scanTargets(level, view.eye, normalised(view.target - view.eye), projection);
     state.crosshairAlpha = crosshairAlphaStep(state.crosshairAlpha, true);
     if (graphics && dockPromptFor(level, *ship) != DockPrompt::None) ensureShiftKeyTexture(state);
 }

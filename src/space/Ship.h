@@ -189,6 +189,13 @@ public:
     static constexpr int kTrailLength = 100;
     int lockCounter = 0;
     int missileSlot = 0;
+    // --- the player's targeting: the distance from the eye and the marker ---
+    int playerDistance = 0;
+    // Window pixels of the marker; a row of -900 or less marks a ship that
+    // is not a candidate. New ships start as none, so no marker shows for a
+    // ship the scan has not found.
+    int markerX = 0, markerY = -1000;
+    float markerDepth = 0.0f;
     int fuel = 0;
     std::array<TrailPoint, kTrailLength> trail{};
     int trailIndex = 0;

@@ -53,6 +53,7 @@ SolarSystem::SolarSystem(SolarSystem&& other) noexcept
       camera(other.camera),
       targetCandidates(std::move(other.targetCandidates)),
       voiceCooldown(other.voiceCooldown),
+      targeting(other.targeting),
       dockingTarget(other.dockingTarget),
       markedParent(other.markedParent),
       linkStart(other.linkStart),
@@ -103,6 +104,7 @@ void SolarSystem::clearLevel() {
 void SolarSystem::update(bool editorActive) {
     updating_ = true;
     broadPhase_.invalidate();
+    automaticTargetStep(*this);
     if (!editorActive) {
         // By index: a ship may add others (launches) while it updates.
         for (size_t i = 0; i < ships.size(); ++i) ships[i]->update();
@@ -116,6 +118,7 @@ void SolarSystem::update(bool editorActive) {
         senses.interaction = interactionValue != nullptr ? *interactionValue : 0;
         senses.voiceChannelFree = soundBank == nullptr || soundBank->voiceChannelFree();
         triggerStep(*this, senses);
+        lockToneAndCooldownStep(*this);
     }
     updateScenery(*this);
     animateLights();

@@ -11,6 +11,7 @@
 
 #include "space/Ship.h"
 #include "space/ShipCamera.h"
+#include "space/Targeting.h"
 #include "world/EditorLevel.h"
 #include "space/ShipBroadPhase.h"
 #include "world/SpaceDust.h"
@@ -66,6 +67,7 @@ public:
     // --- state that refers to ships ---
     std::vector<Ship*> targetCandidates;
     int voiceCooldown = 0;
+    TargetingState targeting;
     Ship* dockingTarget = nullptr;  // the ship the player's ship last touched or was placed at
     Ship* markedParent = nullptr;   // the editor's carrier for new docked ships
     MissionNode* linkStart = nullptr;

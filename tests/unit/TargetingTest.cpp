@@ -1,0 +1,179 @@
+// The ships the player can target: found by the game's own scan of the
+// frame's view, dropped when they leave it, chosen automatically, and the
+// threat call-outs with their flags and cooldown.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "InGameFolder.h"
+#include "ShipFixture.h"
+#include "game/GameWorld.h"
+#include "space/CameraProjection.h"
+#include "space/Laser.h"
+#include "space/Targeting.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 800, kHeight = 600;
+
+class Targeting : public ShipFixture {
+protected:
+    void SetUp() override {
+        ShipFixture::SetUp();
+        player = add("fighter.ship", {0, 0, 0});
+        ASSERT_NE(player, nullptr);
+        player->allegiance = 2;
+        level.setPlayerShip(player);
+    }
+    // The player's seat view: from the ship along its nose.
+    void scan() {
+        const CameraView view{player->position, player->position + player->forward, player->up};
+        const CameraProjection projection(view, 45.0f, kWidth, kHeight, 1.0f, 20000.0f);
+        scanTargets(level, view.eye, player->forward, projection);
+    }
+    Ship* hostileAt(const Vector3& at) {
+        Ship* ship = add("fighter.ship", at);
+        ship->allegiance = 1;
+        return ship;
+    }
+    Ship* player = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Targeting, AVisibleShipAheadBecomesTheTargetOfAnEmptyList) {
+    Ship* ahead = hostileAt({0, 0, 300});
+    player->lockCounter = 7;
+    scan();
+    ASSERT_EQ(level.targetCandidates, std::vector<Ship*>{ahead});
+    EXPECT_EQ(player->target, ahead);
+    EXPECT_EQ(player->lockCounter, 0);
+    EXPECT_EQ(ahead->playerDistance, 300);
+    // The marker sits at the window's centre, the depth between the planes.
+    EXPECT_NEAR(ahead->markerX, kWidth / 2, 1);
+    EXPECT_NEAR(ahead->markerY, kHeight / 2, 1);
+    EXPECT_GT(ahead->markerDepth, 0.0f);
+    EXPECT_LT(ahead->markerDepth, 1.0f);
+    // A second one joins the end of the list; the target stays.
+    Ship* second = hostileAt({40, 0, 500});
+    scan();
+    EXPECT_EQ(level.targetCandidates, (std::vector<Ship*>{ahead, second}));
+    EXPECT_EQ(player->target, ahead);
+    EXPECT_EQ(nextTarget(level), second);
+    player->target = second;
+    EXPECT_EQ(nextTarget(level), ahead) << "the last candidate wraps to the first";
+}
+
+TEST_F(Targeting, ShipsThatCannotBeCandidatesAreNot) {
+    struct Case {
+        const char* what;
+        Vector3 at;
+        int allegiance;
+        void (*change)(Ship&);
+    };
+    const Case cases[] = {
+        {"behind the player", {0, 0, -300}, 1, nullptr},
+        {"off the side of the window", {400, 0, 100}, 1, nullptr},
+        {"beyond its detection range", {0, 0, 300}, 1, [](Ship& s) { s.detectionRange = 200; }},
+        {"neutral", {0, 0, 300}, -1, nullptr},
+        {"dormant", {0, 0, 300}, 1, [](Ship& s) { s.flightState = Dormant; }},
+        {"dying", {0, 0, 300}, 1, [](Ship& s) { s.deathTimer = 3; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ship* ship = add("fighter.ship", c.at);
+        ship->allegiance = static_cast<int8_t>(c.allegiance);
+        if (c.change) c.change(*ship);
+        scan();
+        EXPECT_TRUE(level.targetCandidates.empty());
+        EXPECT_LE(ship->markerY, kNoMarker);
+        EXPECT_EQ(player->target, nullptr);
+        ship->deathTimer = 0;
+        removeCandidate(level, *ship);
+        level.removeShip(ship);
+    }
+}
+
+TEST_F(Targeting, ACandidateThatLeavesTheViewIsDroppedAndComesBackLast) {
+    Ship* first = hostileAt({0, 0, 300});
+    Ship* second = hostileAt({30, 0, 300});
+    scan();
+    ASSERT_EQ(level.targetCandidates, (std::vector<Ship*>{first, second}));
+    first->position = {0, 0, -300};  // now behind
+    scan();
+    EXPECT_EQ(level.targetCandidates, std::vector<Ship*>{second});
+    EXPECT_EQ(first->markerY, kDroppedMarker);
+    first->position = {0, 0, 300};
+    scan();
+    EXPECT_EQ(level.targetCandidates, (std::vector<Ship*>{second, first}));
+}
+
+TEST_F(Targeting, TheFirstCandidateIsChosenWhenTheTargetIsLongUnseen) {
+    Ship* first = hostileAt({0, 0, 300});
+    scan();
+    player->target = nullptr;
+    for (int tick = 0; tick < 45; ++tick) automaticTargetStep(level);
+    EXPECT_EQ(player->target, nullptr) << "chosen before 45 ticks had passed";
+    player->lockCounter = 9;
+    automaticTargetStep(level);
+    EXPECT_EQ(player->target, first);
+    EXPECT_EQ(player->lockCounter, 0);
+}
+
+TEST_F(Targeting, AThreatBehindIsCalledOutOnceUntilItsFlagClears) {
+    Ship* chaser = hostileAt({0, 0, -500});
+    chaser->aiMode = 0;
+    chaser->forward = {0, 0, -1};  // lined up with the line from the eye
+    level.voiceCooldown = 0;
+    scan();  // the first scan after a load calls nothing: the flags start set
+    EXPECT_EQ(level.voiceCooldown, 0);
+    scan();
+    EXPECT_TRUE(level.targeting.threatBehind);
+    EXPECT_EQ(level.voiceCooldown, 0) << "the flag was already set in the last scan";
+    chaser->forward = {1, 0, 0};  // turned across: the flag clears
+    scan();
+    EXPECT_FALSE(level.targeting.threatBehind);
+    chaser->forward = {0, 0, -1};
+    scan();
+    EXPECT_TRUE(level.targeting.threatBehind);
+    EXPECT_EQ(level.voiceCooldown, 300);
+    for (int tick = 0; tick < 10; ++tick) lockToneAndCooldownStep(level);
+    EXPECT_EQ(level.voiceCooldown, 290);
+}
+
+// Where a player starts it: a mission loaded through the game, the player
+// piloting, and the frame step's scan of the seat view.
+TEST(TargetingInGame, TheFrameStepFindsTheHostileAheadAndMakesItTheTarget) {
+    if (!fs::exists(kGame / "Models/Valkor-1.obj")) GTEST_SKIP() << "no generated models";
+    TempFolder folder;
+    for (const char* dir : {"Ships", "Models", "Levels"}) fs::create_directory_symlink(kGame / dir, dir);
+    fs::create_directories("Missions");
+    std::ofstream("Missions/ahead.mission") << "Ships:\n"
+                                               "pirateFighter.ship\t0\t0\t400\t0\t0\t0\t0\t0\t-1\t0\t1\t0\t1\t0\t0\t1\t0\t0\n";
+    GameWorld world;
+    int32_t mode = TitleMenu;
+    world.appMode = &mode;
+    world.setViewport(kWidth, kHeight);
+    world.menuOpen = false;
+    world.loadLevel("Missions/ahead.mission");
+    ASSERT_NE(world.player.ship, nullptr);
+    ASSERT_EQ(mode, Playing);
+    ASSERT_EQ(world.player.ship->flightState, FreeFlight);
+    for (int camera : {0, 2}) {
+        SCOPED_TRACE(camera);
+        world.CameraMode = camera;
+        world.player.ship->target = nullptr;
+        world.solarSystem.targetCandidates.clear();
+        for (const auto& ship : world.solarSystem.ships) ship->markerY = kDroppedMarker;
+        world.tick();
+        world.frameStep();
+        ASSERT_EQ(world.solarSystem.targetCandidates.size(), 1u);
+        const Ship* pirate = world.solarSystem.targetCandidates.front();
+        EXPECT_NE(pirate, world.player.ship);
+        EXPECT_EQ(world.player.ship->target, pirate);
+    }
+    world.solarSystem.clearLevel();
+}
