@@ -10,6 +10,7 @@
 #include "space/LaserDraw.h"
 #include "space/MissileDraw.h"
 #include "space/SpaceBillboard.h"
+#include "space/TargetMarkersDraw.h"
 #include "render/Lighting.h"
 #include "render/RendererSetup.h"
 #include "space/HudDraw.h"
@@ -136,6 +137,7 @@ void drawPlayScene(GameWorld& world) {
     if (!drawsInterior(world.CameraMode, piloting) || !drawCockpitPass(world, *ship, fov))
         state.screens.drawOverlay(W, H);
     if (!piloting) return;
+    drawTargetMarkers(level, world.art.textFont, W, H);
 
     FlightHud hud;
     hud.width = W;

@@ -76,7 +76,7 @@ void shipDestroyed(SolarSystem& level, Ship& ship);
 // The candidate after the player's target (wrapping), the first one when
 // the player has none or there is only one; none when the list is empty or
 // the target is not in it, or the ship is no longer in the level.
-Ship* nextTarget(SolarSystem& level);
+Ship* nextTarget(const SolarSystem& level);
 // Starts the dying timeline (a station also picks its burst points);
 // nothing for a ship already dying.
 void explode(Ship& ship);

@@ -100,7 +100,7 @@ void playSoundAt(SolarSystem& level, int entry, float gain, const Vector3& where
     level.soundBank->playEffect(entry, gain);
 }
 
-Ship* nextTarget(SolarSystem& level) {
+Ship* nextTarget(const SolarSystem& level) {
     const std::vector<Ship*>& list = level.targetCandidates;
     if (list.empty()) return nullptr;
     const Ship* current = level.playerShip != nullptr ? level.playerShip->target : nullptr;

@@ -76,6 +76,7 @@ public:
     std::string sourceFile;  // the ship file as it was given to init
     std::string modelFile;   // the model actually loaded
     std::string shipName;
+    std::string pilotName;  // the multiplayer player flying it; empty otherwise
     std::string interiorLevel;
     int hasInterior = 0;
     int isTurret = 0;

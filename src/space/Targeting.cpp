@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kAutoTargetTicks = 45;  // both counters past this: the first candidate is chosen
 constexpr int kLockToneEffect = 16;
-constexpr int kLockFull = 45;
 constexpr int kCallOutCooldown = 300;
 constexpr int kThreatRange = 2000, kCloseThreat = 1000;
 constexpr int kThreatBehindFar = 34, kThreatBehindClose = 35;
@@ -125,6 +124,8 @@ void scanTargets(SolarSystem& level, const Vector3& eye, const Vector3& viewDire
     // By index: a voice line cannot add ships, but the list is the level's.
     for (size_t i = 0; i < level.ships.size(); ++i)
         scanShip(level, *player, *level.ships[i], eye, viewDirection, view, previous);
+    // The target's marker is shown this frame.
+    if (player->target != nullptr && player->target->markerY > kNoMarker) now.targetUnseenTicks = 0;
     if (now.hostileInRange && !previous.hostileInRange)
         sayLine(level, now.hostileInView && !previous.hostileInView
                            ? kHostileInViewFirst + gameRandom() % kHostileInViewLines

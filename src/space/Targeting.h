@@ -21,6 +21,8 @@ struct TargetingState {
 // Marker rows at or below this are ships that are not candidates.
 inline constexpr int kNoMarker = -900;
 inline constexpr int kDroppedMarker = -1000;
+// The missile lock counts up to this on the target.
+inline constexpr int kLockFull = 45;
 
 // Takes every entry of the ship out of the candidates when it is marked as
 // one, then marks it as none.

@@ -71,7 +71,8 @@ TEST_F(PlayViewDraw, ShipAheadOfTheSeatIsDrawnWhereItStands) {
     Ship* other = world.solarSystem.addShip("fighter.ship", {0, 0, 40});
     ASSERT_NE(other, nullptr);
     auto image = drawPlay();
-    EXPECT_GT(litIn(image, kWidth, 118, 118, 138, 138), 300);  // the hull fills the centre
+    // The hull fills the centre (its green marker square takes a few pixels).
+    EXPECT_GT(litIn(image, kWidth, 118, 118, 138, 138), 250);
     EXPECT_EQ(litIn(image, kWidth, 0, 108, 60, 148), 0);       // and not the left edge
 
     // Moved to the ship's left (+x at rest) it shows on the right of the view.
@@ -79,6 +80,36 @@ TEST_F(PlayViewDraw, ShipAheadOfTheSeatIsDrawnWhereItStands) {
     image = drawPlay();
     EXPECT_EQ(litIn(image, kWidth, 124, 124, 132, 132), 0);
     EXPECT_GT(litIn(image, kWidth, 0, 118, 108, 138), 100);
+}
+
+// The frame step's scan finds the hostile ahead; the view draws its green
+// square around it, and none once it is behind.
+TEST_F(PlayViewDraw, AHostileAheadGetsItsMarkerSquare) {
+    world.CameraMode = 0;
+    own->allegiance = 2;
+    Ship* hostile = world.solarSystem.addShip("fighter.ship", {0, 0, 300});
+    ASSERT_NE(hostile, nullptr);
+    hostile->allegiance = 1;
+    const auto green = [](const std::vector<uint8_t>& image, int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const uint8_t* p = &image[(static_cast<size_t>(y) * kWidth + x) * 4];
+                if (p[1] > 150 && p[0] < 80 && p[2] < 80) ++n;
+            }
+        return n;
+    };
+    // Up and aside, clear of the cross-hair at the centre.
+    hostile->position = {-60, 45, 300};
+    auto image = drawPlay();
+    ASSERT_EQ(own->target, hostile);
+    const int x = hostile->markerX, y = hostile->markerY;
+    ASSERT_GT(x, kWidth / 2 + 12);
+    ASSERT_GT(y, kHeight / 2 + 12);
+    EXPECT_GT(green(image, x - 6, y - 6, x + 6, y + 6), 8);
+    hostile->position = {60, -45, -300};
+    image = drawPlay();
+    EXPECT_EQ(green(image, x - 6, y - 6, x + 6, y + 6), 0);
 }
 
 TEST_F(PlayViewDraw, ChaseViewShowsTheOwnShipAndScreens) {
