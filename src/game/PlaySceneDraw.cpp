@@ -38,18 +38,6 @@ void applyHeadlight(const Ship* ship, bool on) {
     setLightSwitch(0, true);
 }
 
-// The first laser of the current weapon set (gun 0 without sets). Guns are
-// shown full until they keep a charge of their own.
-LaserCharge firstLaserCharge(const Ship& ship) {
-    const int set = ship.currentWeaponSet;
-    const int gun = ship.weaponSetCount > 0 && set >= 0 && set < Ship::kMaxWeaponSets
-                        ? ship.weaponSets[static_cast<size_t>(set)].firstGun
-                        : 0;
-    if (gun < 0 || gun >= static_cast<int>(ship.guns.size())) return {};
-    const float full = static_cast<float>(ship.guns[static_cast<size_t>(gun)].maxCharge);
-    return {full, full};
-}
-
 // The chased ship banks into turns: the lean turns it in its own frame.
 void drawLeaning(Ship& ship, ObjModel* flame, const Vector3& lean) {
     float frame[16];

@@ -136,3 +136,19 @@ void weaponsTick(Ship& ship) {
 void laserFrameStep(Ship& ship) {
     for (LaserWeapon& w : lasersOf(ship)) w.frameStep();
 }
+
+LaserCharge firstLaserCharge(const Ship& ship) {
+    const int set = ship.currentWeaponSet;
+    const int gun = ship.weaponSetCount > 0 && set >= 0 && set < ship.weaponSetCount && set < Ship::kMaxWeaponSets
+                        ? ship.weaponSets[static_cast<size_t>(set)].firstGun
+                        : 0;
+    if (gun < 0 || gun >= static_cast<int>(ship.guns.size())) return {};
+    const size_t g = static_cast<size_t>(gun);
+    const int laser = g < ship.laserOfGun.size() ? ship.laserOfGun[g] : -1;
+    if (laser >= 0 && laser < static_cast<int>(ship.lasers.size())) {
+        const LaserWeapon& w = ship.lasers[static_cast<size_t>(laser)];
+        return {w.charge, w.maxCharge};
+    }
+    const float full = static_cast<float>(ship.guns[g].maxCharge);
+    return {full, full};
+}

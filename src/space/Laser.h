@@ -9,6 +9,7 @@
 
 #include "math/Vector3.h"
 #include "render/Texture.h"
+#include "space/HudLayout.h"
 
 class Ship;
 class SolarSystem;
@@ -56,6 +57,10 @@ struct LaserWeapon {
 
 // The ship's lasers, made from its guns when they are first needed.
 std::vector<LaserWeapon>& lasersOf(Ship& ship);
+// The charge of the first laser of the current weapon set (laser 0 without
+// sets), as the HUD and the ship screen show it. Before the lasers are made
+// the gun shows full.
+LaserCharge firstLaserCharge(const Ship& ship);
 // Fires a volley; false while the cooldown runs or the ship is detonating.
 bool fireLasers(Ship& ship);
 // Bolt hit tests and motion of every laser, then the missiles in flight;

@@ -88,6 +88,9 @@ TEST_F(LaserTest, ChargeRunsOutAndRefillsOnlyAfterAQuietSpell) {
     }
     EXPECT_EQ(shots, 50);
     EXPECT_FLOAT_EQ(laser.charge, 0.0f);
+    // The HUD's LASER figure reads the drained gun.
+    EXPECT_FLOAT_EQ(firstLaserCharge(*ship).charge, 0.0f);
+    EXPECT_FLOAT_EQ(firstLaserCharge(*ship).maxCharge, 50.0f);
 
     for (int frame = 0; frame < 100; ++frame) laserFrameStep(*ship);
     EXPECT_FLOAT_EQ(laser.charge, 0.0f);
@@ -95,6 +98,7 @@ TEST_F(LaserTest, ChargeRunsOutAndRefillsOnlyAfterAQuietSpell) {
     EXPECT_NEAR(laser.charge, 0.2f, 1e-5f);
     for (int frame = 0; frame < 1000; ++frame) laserFrameStep(*ship);
     EXPECT_FLOAT_EQ(laser.charge, 50.0f) << "capped at the gun's charge";
+    EXPECT_FLOAT_EQ(firstLaserCharge(*ship).charge, 50.0f);
 
     // A gun line with negative powers does no harm, and heals nothing.
     writeText("Ships/odd.ship", "shipModel: Models/box.obj\n" + gun("0 0 4", -5, -5, 0));
