@@ -121,8 +121,14 @@ void GameWorld::setNotice(const std::string& text) {
     NoticeText.timer = 0;
 }
 
-void GameWorld::selectShipWeapon(int /*set*/, int /*sound*/, bool /*onlyWhenChanging*/) {
-    if (player.ship == nullptr) return;
+void GameWorld::selectShipWeapon(int set, int sound, bool onlyWhenChanging) {
+    Ship* ship = player.ship;
+    // Only a ship with a choice of laser sets switches.
+    if (ship == nullptr || !solarSystem.containsShip(ship) || ship->weaponSetCount <= 1) return;
+    if (set < 0 || set >= ship->weaponSetCount) return;
+    if (onlyWhenChanging && ship->currentWeaponSet == set) return;
+    ship->currentWeaponSet = set;
+    soundBank.playEffect(sound);
 }
 void GameWorld::selectHandWeapon(int /*number*/) {}
 

@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "ShipFixture.h"
 #include "support/RoutingFixture.h"
 
 using KeyRouting = RoutingTest;
@@ -257,4 +258,29 @@ TEST_F(KeyRouting, KeysWithoutAShipDoNotCrash) {
         release(key);
     }
     SUCCEED();
+}
+
+// Keys 1 and 2 choose the laser set of a ship that has more than one.
+TEST_F(KeyRouting, OneAndTwoChooseTheLaserSet) {
+    startPlaying();
+    writeText("Models/box.obj", boxObj(2.0f, 1.0f, 3.0f));
+    const std::string gun = "gunPosition: 1 0 3 1 0.5 2 Textures/laser.png 7 10 50\n";
+    writeText("Ships/twoSets.ship", "shipModel: Models/box.obj\n" + gun + gun + "weaponSet: 0 0 0\nweaponSet: 1 1 1\n");
+    writeText("Ships/oneSet.ship", "shipModel: Models/box.obj\n" + gun + "weaponSet: 0 0 0\n");
+    for (const char* file : {"twoSets.ship", "oneSet.ship"}) {
+        SCOPED_TRACE(file);
+        Ship* ship = world.solarSystem.addShip(file, {0, 0, 0});
+        ASSERT_NE(ship, nullptr);
+        world.solarSystem.setPlayerShip(ship);
+        world.player.ship = ship;
+        const bool choice = ship->weaponSetCount > 1;
+        press('2');
+        release('2');
+        EXPECT_EQ(ship->currentWeaponSet, choice ? 1 : 0);
+        press('1');
+        release('1');
+        EXPECT_EQ(ship->currentWeaponSet, 0);
+        world.player.ship = nullptr;
+        world.solarSystem.clearLevel();
+    }
 }
