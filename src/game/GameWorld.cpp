@@ -33,7 +33,7 @@ void GameWorld::tick() {
     ++tickCount;
     messages.tick();
     ++NoticeText.timer;
-    if (*appMode != MissionBriefing) {
+    if (*appMode != MissionBriefing && !singlePlayerPaused()) {
         if (player.activity == OnMap) {
             campaign::mapTick(*this);
         } else {
@@ -53,6 +53,8 @@ void GameWorld::tick() {
 void GameWorld::updateActors() {
     if (editorActive) updateEditorCamera();
 }
+
+bool GameWorld::singlePlayerPaused() const { return menuOpen && *appMode == Playing && !mpJoined; }
 
 bool GameWorld::toggleMenu() {
     writeSettings();

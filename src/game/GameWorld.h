@@ -71,6 +71,9 @@ public:
 
     // Commands of the play keys; each does nothing when its target is missing.
     void selectShipWeapon(int set, int sound, bool onlyWhenChanging);
+    // A single-player mission stands still while its menu is open; the
+    // title scene behind the menu and a multiplayer game go on.
+    bool singlePlayerPaused() const;
     void selectHandWeapon(int number);
     void toggleMissilesArmed();
     void toggleLight();

@@ -49,8 +49,10 @@ void stepPlayScene(GameWorld& world) {
     if (ship == nullptr || !level.containsShip(ship)) return;
     SpaceViewState& state = world.spaceView;
     const bool graphics = level.graphics();
-    level.frameStep();
-    world.interior.modelCache.stepAnimations();
+    if (!world.singlePlayerPaused()) {
+        level.frameStep();
+        world.interior.modelCache.stepAnimations();
+    }
     prepareSpaceDrawing(level);
 
     // The scenery's dust follows the eye the view is drawn from.

@@ -28,6 +28,7 @@ protected:
         for (const char* dir : {"Ships", "Models", "Levels", "Textures", "Planets"})
             if (fs::exists(kGame / dir)) fs::create_directory_symlink(kGame / dir, dir);
         world.appMode = &mode;
+        world.menuOpen = false;  // as a launched mission has it: the menu closed
     }
 
     void load(const std::string& file) {

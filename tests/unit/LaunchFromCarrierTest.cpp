@@ -28,6 +28,7 @@ TEST(LaunchFromCarrierTest, FighterStartsInTheBayAndFliesOut) {
     GameWorld world;
     int32_t mode = TitleMenu;
     world.appMode = &mode;
+    world.menuOpen = false;  // as a launched mission has it: the menu closed
     world.loadLevel("Levels/launch.mission");
     Ship* fighter = world.player.ship;
     ASSERT_NE(fighter, nullptr);
@@ -65,6 +66,7 @@ TEST(LaunchFromCarrierTest, WithoutALaunchBerthTheFighterStartsFreeAtTheOrigin) 
     GameWorld world;
     int32_t mode = TitleMenu;
     world.appMode = &mode;
+    world.menuOpen = false;  // as a launched mission has it: the menu closed
     world.loadLevel("Levels/rocks.mission");
     ASSERT_NE(world.player.ship, nullptr);
     EXPECT_EQ(world.player.ship->flightState, FreeFlight);

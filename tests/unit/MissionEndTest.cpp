@@ -125,6 +125,7 @@ protected:
         map += "edge: 1\t2\nedge: 2\t3\nedge: 2\t4\nedge: 3\t5\nedge: 4\t5\nedge: 3\t6\nedge: 4\t6\n";
         writeText("Levels/missionMap.mission", map);
         world.appMode = &mode;
+        world.menuOpen = false;  // as a launched mission has it: the menu closed
         world.loadLevel("Levels/m.mission");
         resetGameRandom();
     }

@@ -177,3 +177,39 @@ TEST(TargetingInGame, TheFrameStepFindsTheHostileAheadAndMakesItTheTarget) {
     }
     world.solarSystem.clearLevel();
 }
+
+// The menu stops a single-player mission where it stands; the title scene
+// behind the menu and a multiplayer game go on.
+TEST(SinglePlayerPause, TheOpenMenuHoldsTheMissionButNotTheTitleOrMultiplayer) {
+    TempFolder folder;
+    writeText("Models/box.obj", boxObj(2.0f, 1.0f, 3.0f));
+    writeText("Ships/fighter.ship", "shipModel: Models/box.obj\n");
+    GameWorld world;
+    int32_t mode = Playing;
+    world.appMode = &mode;
+    Ship* ship = world.solarSystem.addShip("fighter.ship", {0, 0, 0});
+    ASSERT_NE(ship, nullptr);
+    struct Case {
+        const char* what;
+        int32_t mode;
+        bool menuOpen, multiplayer, moves;
+    };
+    const Case cases[] = {
+        {"mission, menu closed", Playing, false, false, true},
+        {"mission, menu open", Playing, true, false, false},
+        {"multiplayer, menu open", Playing, true, true, true},
+        {"title behind the menu", TitleMenu, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mode = c.mode;
+        world.menuOpen = c.menuOpen;
+        world.mpJoined = c.multiplayer;
+        ship->velocity = {0, 0, 5};
+        const Vector3 before = ship->position;
+        world.tick();
+        EXPECT_EQ(ship->position.z != before.z, c.moves);
+    }
+    world.mpJoined = false;
+    world.solarSystem.clearLevel();
+}
