@@ -221,3 +221,16 @@ void SoundSystem::rebindSource(ALuint source, int entry) {
     alSourcei(source, AL_BUFFER, static_cast<ALint>(effectBuffers[entry]));
     alGetError();  // a foreign name must not leave an error for the next check
 }
+
+void SoundSystem::playSource(ALuint source, float gain) {
+    if (!ready() || source == 0) return;
+    sound::setSourceGain(source, effectsVolume * gain * duck);
+    alSourcePlay(source);
+    alGetError();
+}
+
+void SoundSystem::setSourcePitch(ALuint source, float pitch) {
+    if (!ready() || source == 0 || !std::isfinite(pitch) || pitch <= 0.0f) return;
+    alSourcef(source, AL_PITCH, pitch);
+    alGetError();
+}

@@ -62,6 +62,11 @@ public:
     // OpenAL error code (AL_NO_ERROR on success).
     ALenum attachEffectSource(ALuint& source, int entry);
     void rebindSource(ALuint source, int entry);  // stops it and gives it the entry's buffer
+    // A caller-owned source, played as an effect: gain effectsVolume * gain * duck, restarts.
+    void playSource(ALuint source, float gain);
+    void setSourcePitch(ALuint source, float pitch);
+    // Stops and deletes a source; the name becomes 0.
+    void releaseSource(ALuint& source);
 
     // --- voice lines (0..60 built in, 61.. the mission's) ---
     void playVoice(int line);
@@ -112,7 +117,6 @@ private:
     // both tables.
     ALuint* voiceSlot(int line);
     void releaseBuffer(ALuint& buffer);
-    void releaseSource(ALuint& source);
     void detachIfBound(ALuint source, ALuint buffer);
 
     ALCdevice* device = nullptr;

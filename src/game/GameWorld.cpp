@@ -131,6 +131,8 @@ void GameWorld::selectShipWeapon(int set, int sound, bool onlyWhenChanging) {
     if (onlyWhenChanging && ship->currentWeaponSet == set) return;
     ship->currentWeaponSet = set;
     soundBank.playEffect(sound);
+    // The lasers now sound as the chosen set.
+    soundBank.rebindSource(ship->fireSource, sound);
 }
 void GameWorld::selectHandWeapon(int /*number*/) {}
 

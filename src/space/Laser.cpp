@@ -12,8 +12,6 @@ namespace {
 
 constexpr float kConvergeCone = 0.95f;
 constexpr float kConvergeLead = 6.0f;
-constexpr int kFireEntry = 3;       // "Sounds/Plinq Ship laser Blue 2.ogg"
-constexpr int kAlienFireEntry = 5;  // "Sounds/Plinq Valkor Cannon Yellow.ogg"
 
 std::string explosionTextureFor(const std::string& path) {
     const size_t dot = path.find_last_of('.');
@@ -107,10 +105,7 @@ bool fireLasers(Ship& ship) {
         if (lasers[static_cast<size_t>(k)].fire(gun.position, direction, ship.laserSpeed)) fired = true;
     }
     ship.laserCooldownCounter = ship.laserCooldown;
-    if (fired && ship.level != nullptr) {
-        const bool alien = ship.sourceFile.find("alien") != std::string::npos;
-        playSoundAt(*ship.level, alien ? kAlienFireEntry : kFireEntry, 1.0f, ship.position);
-    }
+    if (fired && ship.level != nullptr) playSourceAt(*ship.level, ship.fireSource, 1.0f, ship.position);
     return true;
 }
 

@@ -87,3 +87,5 @@ Ship* nextTarget(const SolarSystem& level);
 void explode(Ship& ship);
 // gain falls off with the distance from the player's ship, to nothing at 600.
 void playSoundAt(SolarSystem& level, int entry, float gain, const Vector3& where);
+// The same for a ship's own source (its fire or impact sound).
+void playSourceAt(SolarSystem& level, uint32_t source, float gain, const Vector3& where);

@@ -91,13 +91,27 @@ void destroy(SolarSystem& level, Ship& ship, int depth) {
 
 }  // namespace
 
-void playSoundAt(SolarSystem& level, int entry, float gain, const Vector3& where) {
-    if (level.soundBank == nullptr) return;
+namespace {
+
+// Sounds fade out with the distance from the player's ship.
+float heardGain(const SolarSystem& level, float gain, const Vector3& where) {
     if (level.playerShip != nullptr) {
         const float d = length(level.playerShip->position - where);
         if (d >= 1.0f) gain *= std::max(0.0f, (kHearing - d) / kHearing);
     }
-    level.soundBank->playEffect(entry, gain);
+    return gain;
+}
+
+}  // namespace
+
+void playSoundAt(SolarSystem& level, int entry, float gain, const Vector3& where) {
+    if (level.soundBank == nullptr) return;
+    level.soundBank->playEffect(entry, heardGain(level, gain, where));
+}
+
+void playSourceAt(SolarSystem& level, uint32_t source, float gain, const Vector3& where) {
+    if (level.soundBank == nullptr || source == 0) return;
+    level.soundBank->playSource(source, heardGain(level, gain, where));
 }
 
 Ship* nextTarget(const SolarSystem& level) {

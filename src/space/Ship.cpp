@@ -62,7 +62,10 @@ Ship::Ship() {
     side = {-1.0f, 0.0f, 0.0f};
 }
 
-Ship::~Ship() { releaseTextures(); }
+Ship::~Ship() {
+    releaseTextures();
+    releaseSounds();
+}
 
 void Ship::modelMatrix(float out[16]) const {
     const Vector3 left = -side;

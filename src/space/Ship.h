@@ -190,6 +190,9 @@ public:
     static constexpr int kTrailLength = 100;
     int lockCounter = 0;
     int missileSlot = 0;
+    // The ship's own sound sources (OpenAL names; 0 without sound): its
+    // lasers' fire and their bolts' impact.
+    uint32_t fireSource = 0, impactSource = 0;
     // --- the player's targeting: the distance from the eye and the marker ---
     int playerDistance = 0;
     // Window pixels of the marker; a row of -900 or less marks a ship that
@@ -269,6 +272,10 @@ public:
     // --- drawing (ShipDraw.cpp) ---
     void loadTextures();
     void releaseTextures();
+    // Makes the fire and impact sources when the level has sound and the
+    // ship has guns; releases them.
+    void attachSounds();
+    void releaseSounds();
     void draw(ObjModel* flameModel);
 
 private:

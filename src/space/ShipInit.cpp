@@ -107,6 +107,7 @@ bool Ship::init(SolarSystem* owner, const std::string& path) {
         if (guns[g].texturePath.find("missile") != std::string::npos) ++missileLauncherCount;
         else laserOfGun[g] = laserGunCount++;
     }
+    attachSounds();
     missiles.clear();
     for (int k = 0; k < missileLauncherCount; ++k) {
         auto missile = std::make_unique<Ship>();
