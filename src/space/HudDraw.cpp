@@ -12,7 +12,9 @@ constexpr int kCrosshairStep = 5;  // degrees
 constexpr float kInnerRing = 0.05f, kOuterRing = 0.1f;
 constexpr float kHudTextScale = 10.0f;
 constexpr float kPromptX = 10.0f, kPromptY = 20.0f;
-constexpr float kKeyGap = 6.7f;  // text units from the prompt's start to the key picture
+constexpr float kKeyCentre = 7.7f;  // text units from the prompt's start to the key picture's middle
+// The key picture is twice as wide as high, and fits the prompt's gap.
+constexpr float kKeyHeight = 1.8f, kKeyWidth = 2.0f * kKeyHeight;
 
 void strip(const std::vector<Vector3>& points, const Vector3& at) {
     glBegin(GL_LINE_STRIP);
@@ -57,14 +59,17 @@ void drawFlightHud(const FlightHud& hud) {
         if (hud.dockPrompt != DockPrompt::None) {
             drawLabel(*hud.font, dockPromptText(hud.dockPrompt), kPromptX, kPromptY, 0, kHudTextScale, 0, 1, 0);
             if (hud.shiftKeyTexture != 0) {
-                const float x = kPromptX + kKeyGap * kHudTextScale, s = 2 * kHudTextScale;
+                const float w = kKeyWidth * kHudTextScale, s = kKeyHeight * kHudTextScale;
+                const float x = kPromptX + kKeyCentre * kHudTextScale - w / 2;
                 glEnable(GL_TEXTURE_2D);
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
                 glBindTexture(GL_TEXTURE_2D, hud.shiftKeyTexture);
                 glColor4f(1, 1, 1, 1);
                 glBegin(GL_QUADS);
                 glTexCoord2f(0, 0); glVertex2f(x, kPromptY - s / 2);
-                glTexCoord2f(1, 0); glVertex2f(x + s, kPromptY - s / 2);
-                glTexCoord2f(1, 1); glVertex2f(x + s, kPromptY + s / 2);
+                glTexCoord2f(1, 0); glVertex2f(x + w, kPromptY - s / 2);
+                glTexCoord2f(1, 1); glVertex2f(x + w, kPromptY + s / 2);
                 glTexCoord2f(0, 1); glVertex2f(x, kPromptY + s / 2);
                 glEnd();
             }

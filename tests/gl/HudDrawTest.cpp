@@ -7,6 +7,7 @@
 
 #include "render/BitmapFont.h"
 #include "render/RendererSetup.h"
+#include "render/Texture.h"
 #include "space/CockpitScreens.h"
 #include "space/HudDraw.h"
 #include "space/Radar.h"
@@ -197,4 +198,17 @@ TEST_F(HudDraw, CrosshairPointerAndNotice) {
     hud.dockPrompt = DockPrompt::Dock;
     image = drawHud(hud);
     EXPECT_GT(countIn(image, kWidth, 0, 0, kWidth, 40, green), 10);  // lower left
+
+    // The undock prompt shows the generated Shift key: a light grey cap in
+    // the gap of its text.
+    TextureHandle key = loadTexture(kHudGameFolder + "/Textures/shiftkey.png");
+    ASSERT_TRUE(key) << "the game folder has no Shift key picture";
+    hud.dockPrompt = DockPrompt::Undock;
+    hud.shiftKeyTexture = *key;
+    image = drawHud(hud);
+    const auto keyGrey = [](const uint8_t* p) {
+        return p[0] > 120 && std::abs(p[0] - p[1]) < 30 && std::abs(p[1] - p[2]) < 30;
+    };
+    EXPECT_GT(countIn(image, kWidth, 0, 0, kWidth, 40, keyGrey), 20);
+    releaseTexture(key);
 }

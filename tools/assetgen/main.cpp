@@ -10,6 +10,7 @@
 #include "Effects.h"
 #include "Fonts.h"
 #include "MapTextures.h"
+#include "KeyPictures.h"
 #include "MenuTextures.h"
 #include "MissionVoices.h"
 #include "Models.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     bool ok = true;
     ok = writeInterfaceTextures(root) && ok;
     ok = writeMenuTextures(root) && ok;
+    ok = writeKeyPictures(root) && ok;
     ok = writeMapTextures(root) && ok;
     ok = writeFonts(root) && ok;
     ok = writeSoundEffects(root) && ok;
