@@ -62,7 +62,7 @@ void GameWorld::menuPointer(int x, int y, bool clicked) {
     pointer.pointerX = x;
     pointer.pointerY = y;
     if (!clicked) return;
-    menus.hover(static_cast<float>(x), static_cast<float>(viewportHeight - y), viewportWidth, viewportHeight);
+    menus.hover(static_cast<float>(x), static_cast<float>(viewportHeight - y), viewportWidth, viewportHeight, true);
     const int id = menus.click();
 
     switch (id) {

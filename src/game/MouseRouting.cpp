@@ -15,7 +15,9 @@ void CanvasInput::mouse(const MouseEvent& event) {
         world_.menuPointer(event.x, event.y, event.type == MouseEventType::LeftDown);
         int itemId = 0;
         float value = 0.0f;
-        if (event.leftHeld && world_.pressedSlider(itemId, value)) world_.applySlider(itemId, value);
+        // A quick click may be reported with the button already up.
+        const bool pressing = event.leftHeld || event.type == MouseEventType::LeftDown;
+        if (pressing && world_.pressedSlider(itemId, value)) world_.applySlider(itemId, value);
     } else if (world_.editorActive) {
         editorMouse(event);
     } else {

@@ -101,9 +101,9 @@ bool MenuSystem::takesPointer(const MenuItem& item) const {
     return transition != -1 && item.arrived;
 }
 
-void MenuSystem::hover(float px, float py, int W, int H) {
+void MenuSystem::hover(float px, float py, int W, int H, bool pressing) {
     hoveredItem = nullptr;
-    const bool leftDown = links.leftButtonDown && links.leftButtonDown();
+    const bool leftDown = pressing || (links.leftButtonDown && links.leftButtonDown());
     for (MenuItem* it = items.get(); it; it = it->next.get()) {
         const bool wasHovered = it->hovered;
         const bool reachable = takesPointer(*it);

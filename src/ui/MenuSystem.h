@@ -67,7 +67,9 @@ public:
     // The hover pass, pointer in pixels with the origin at the bottom-left.
     // Only widgets that have arrived take the pointer, and none while the
     // screen leaves; the others let go of it.
-    void hover(float px, float py, int W, int H);
+    // `pressing`: the left button went down with this pointer event, whatever
+    // the button's state reads by the time the event is handled.
+    void hover(float px, float py, int W, int H, bool pressing = false);
     // The click pass: the clicked widget's id, or -1 when none is hovered
     // (always while the screen leaves).
     int click();

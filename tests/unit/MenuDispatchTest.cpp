@@ -216,6 +216,17 @@ TEST_F(MenuDispatch, PressingOnASliderTrackAppliesItAtOnce) {
     const MenuItem* fov = world.menus.findById(menu::FovSlider);
     clickAt((track.start + track.length - 1) / world.viewportWidth, fov->y);
     EXPECT_NEAR(world.FOV, 60.0f, 0.1f);
+
+    // A quick click: by the time the press is handled, the toolkit already
+    // reads the button as up. The press still moves the knob.
+    MouseEvent quick;
+    quick.type = MouseEventType::LeftDown;
+    quick.leftHeld = false;
+    quick.x = static_cast<int>(track.start + 0.75f * track.length);
+    quick.y = world.viewportHeight - static_cast<int>(music->y * world.viewportHeight);
+    input.mouse(quick);
+    EXPECT_NEAR(world.menus.valueOf(menu::MusicSlider), 0.75f, 0.01f);
+    EXPECT_NEAR(world.soundBank.musicVolume, 0.75f, 0.01f);
 }
 
 TEST_F(MenuDispatch, TypedKeysGoToTheFocusedBox) {
