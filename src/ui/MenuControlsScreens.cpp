@@ -29,6 +29,8 @@ constexpr ControlsRow kKeyboardRows[] = {
     {{"Switch Piloting", "Tab", ""}},
     {{"Change Mouse Type", "Num Key", ""}},
     {{"Change Camera", "Insert", ""}},
+    {{"Next Target", "T", ""}},
+    {{"Dock/Undock", "Shift", ""}},
     {{"Zoom In", "", "Right Click"}},
 };
 // Rows from this one on have long action names and a wider action label.
@@ -57,8 +59,10 @@ constexpr ControlsRow kGamepadRows[] = {
 };
 
 constexpr float kControlsColumnX[3] = {0.35f, 0.6f, 0.85f};
-constexpr float kTopRowY = 0.95f, kRowStep = 0.05f;
-constexpr float kLabelHalfWidth = 0.1f, kWideLabelHalfWidth = 0.15f, kLabelHalfHeight = 0.02f;
+// The rows stay inside the menu's frame and clear of the version line in
+// the lower right corner.
+constexpr float kTopRowY = 0.88f, kRowStep = 0.037f;
+constexpr float kLabelHalfWidth = 0.1f, kWideLabelHalfWidth = 0.15f, kLabelHalfHeight = 0.017f;
 
 }  // namespace
 

@@ -232,22 +232,53 @@ TEST_F(MenuScreens, ValueLabelCycles) {
     EXPECT_EQ(nextMouseType(0), 1);
 }
 
+// The rows of a controls screen stay inside the menu's frame (below 0.9)
+// and clear of the version line in the lower right (above 0.1), one under
+// another without overlapping.
+void expectRowsFitTheFrame(const MenuSystem& menus, int rows) {
+    const MenuItem* it = menus.firstItem();
+    float previous = 2.0f;
+    for (int row = 0; row < rows; ++row) {
+        ASSERT_NE(it, nullptr);
+        const float y = it->targetY;
+        EXPECT_LE(y + it->halfHeight, 0.9f) << it->label;
+        EXPECT_GE(y - it->halfHeight, 0.1f) << it->label;
+        EXPECT_LE(y + it->halfHeight, previous) << it->label << " overlaps the row above";
+        for (int column = 0; column < 3; ++column, it = it->next.get()) {
+            ASSERT_NE(it, nullptr);
+            EXPECT_EQ(it->id, menu::Label);
+            EXPECT_FLOAT_EQ(it->targetY, y);
+        }
+        previous = y - menus.firstItem()->halfHeight;
+    }
+}
+
 TEST_F(MenuScreens, KeyboardControlsScreen) {
     build(menu::KeyboardControlsScreen);
-    EXPECT_EQ(menus.itemCount(), 19 * 3 + 3);
+    constexpr int kRows = 21;
+    EXPECT_EQ(menus.itemCount(), kRows * 3 + 3);
     EXPECT_FALSE(menus.logoShown());
+    expectRowsFitTheFrame(menus, kRows);
     constexpr float kColumns[3] = {0.35f, 0.6f, 0.85f};
     const MenuItem* it = menus.firstItem();
-    for (int row = 0; row < 19; ++row) {
+    for (int row = 0; row < kRows; ++row) {
         for (int column = 0; column < 3; ++column, it = it->next.get()) {
-            EXPECT_EQ(it->id, menu::Label);
-            EXPECT_NEAR(it->targetY, 0.95f - 0.05f * row, 1e-6);
             EXPECT_FLOAT_EQ(it->x, kColumns[column]);
-            EXPECT_FLOAT_EQ(it->halfHeight, 0.02f);
             const bool wide = column == 0 && row >= 14;
             EXPECT_FLOAT_EQ(it->halfWidth, wide ? 0.15f : 0.1f) << it->label;
         }
     }
+    // Every key the README names, the target and dock keys included.
+    const auto labelled = [&](const std::string& text) -> const MenuItem* {
+        for (const MenuItem* item = menus.firstItem(); item; item = item->next.get())
+            if (item->label == text) return item;
+        return nullptr;
+    };
+    for (const char* key : {"W", "S", "A", "D", "Q", "E", "Space", "Ctrl", "1", "2", "3", "Tab", "Insert", "T", "Shift"})
+        EXPECT_NE(labelled(key), nullptr) << key;
+    ASSERT_NE(labelled("Next Target"), nullptr);
+    EXPECT_EQ(labelled("T")->targetY, labelled("Next Target")->targetY);
+    EXPECT_EQ(labelled("Shift")->targetY, labelled("Dock/Undock")->targetY);
     EXPECT_EQ(menus.findByLabel("Arm/Disarm")->halfWidth, 0.15f);
     EXPECT_EQ(menus.findByLabel("Hull Laser")->halfWidth, 0.1f);
     EXPECT_EQ(menus.findByLabel("Right Click")->targetY, menus.findByLabel("Zoom In")->targetY);
@@ -268,9 +299,9 @@ TEST_F(MenuScreens, GamepadControlsScreen) {
     EXPECT_EQ(menus.itemCount(), 18 * 3 + 3);
     EXPECT_EQ(menus.firstItem()->label, "L Joy");
     EXPECT_FALSE(menus.logoShown());
+    expectRowsFitTheFrame(menus, 18);
     const MenuItem* start = menus.findByLabel("Start");
     ASSERT_NE(start, nullptr);
-    EXPECT_NEAR(start->targetY, 0.95f - 0.05f * 17, 1e-6);
     EXPECT_EQ(start->next->label, "Menu");
     const MenuItem* l2 = menus.findByLabel("L2");
     EXPECT_EQ(l2->next->label, "Blue Laser");
