@@ -248,15 +248,13 @@ void FrameTime(benchmark::State& state, Scene scene) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(FrameTime, title, Scene::Title)
-    ->UseManualTime()->Iterations(kTimedFrames)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(FrameTime, campaign_map, Scene::CampaignMap)
-    ->UseManualTime()->Iterations(kTimedFrames)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(FrameTime, mission1_seat, Scene::Mission1Seat)
-    ->UseManualTime()->Iterations(kTimedFrames)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(FrameTime, mission1_screens, Scene::Mission1Screens)
-    ->UseManualTime()->Iterations(kTimedFrames)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(FrameTime, mission1_chase, Scene::Mission1Chase)
-    ->UseManualTime()->Iterations(kTimedFrames)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(FrameTime, busiest_mission_chase, Scene::BusiestMissionChase)
-    ->UseManualTime()->Iterations(kTimedFrames)->Unit(benchmark::kMillisecond);
+// Every scene as FrameTime/<scene>, timed by its frames.
+const bool kScenesRegistered = [] {
+    for (Scene scene : {Scene::Title, Scene::CampaignMap, Scene::Mission1Seat, Scene::Mission1Screens,
+                        Scene::Mission1Chase, Scene::BusiestMissionChase})
+        benchmark::RegisterBenchmark((std::string("FrameTime/") + sceneName(scene)).c_str(), FrameTime, scene)
+            ->UseManualTime()
+            ->Iterations(kTimedFrames)
+            ->Unit(benchmark::kMillisecond);
+    return true;
+}();

@@ -75,7 +75,8 @@ void markCandidate(SolarSystem& level, Ship& player, Ship& ship, const Vector3& 
     ship.markerDepth = window.z;
 }
 
-// Step 2 of the scan for one ship; false when it is no candidate.
+// Step 2 of the scan for one ship: it becomes or stays a candidate, or is
+// dropped (a threat behind or beside may be called out first).
 void scanShip(SolarSystem& level, Ship& player, Ship& ship, const Vector3& eye, const Vector3& viewDirection,
               const TargetView& view, const TargetingState& previous) {
     if (&ship == &player || ship.carrier == &player || ship.allegiance < 0 || ship.deathTimer != 0) {

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
 constexpr int kFirstChar = 32, kLastChar = 126;
 constexpr int kAtlasWidth = 512;
 constexpr int kGap = 2;  // empty pixels between cells, so linear filtering never bleeds

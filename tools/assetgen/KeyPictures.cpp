@@ -5,16 +5,16 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "Fonts.h"
 #include "GlyphRaster.h"
 #include "Image.h"
+#include "Maths.h"
 #include "Noise.h"
 
 namespace {
 
-constexpr const char* kKeyFace = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr const char* kKeyFace = "DejaVuSans-Bold.ttf";
 constexpr int kKeyWidth = 128, kKeyHeight = 64;
-
-float clamp01(float v) { return std::min(1.0f, std::max(0.0f, v)); }
 
 // Distance outside a rounded rectangle (negative inside).
 float roundedBoxDistance(float x, float y, float halfW, float halfH, float radius) {
@@ -44,7 +44,7 @@ bool keyPicture(const std::string& path, const std::string& label) {
         }
     GlyphRaster raster;
     std::string why;
-    if (!raster.open(kKeyFace, 22, 'A', 'Z', 1.0, 0.0, why)) {
+    if (!raster.open(std::string(kFontFolder) + kKeyFace, 22, 'A', 'Z', 1.0, 0.0, why)) {
         std::fprintf(stderr, "assetgen: %s: %s\n", path.c_str(), why.c_str());
         return false;
     }
