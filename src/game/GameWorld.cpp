@@ -161,8 +161,9 @@ void GameWorld::cycleMouseType() {
 }
 
 void GameWorld::terminalCommand(int /*command*/) {}
+// Letting go of the zoom restarts the missile lock the HUD shows.
 void GameWorld::resetHudLockCounter() {
-    if (player.ship == nullptr) return;
+    if (player.ship != nullptr) player.ship->lockCounter = 0;
 }
 void GameWorld::loadIntroIntoPlay() { loadLevel("Levels/Intro.txt"); }
 

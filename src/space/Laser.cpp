@@ -109,6 +109,22 @@ bool fireLasers(Ship& ship) {
     return true;
 }
 
+namespace {
+
+// The shooter's own impact source takes the hull or the shield sound of
+// this hit; a ship without one (no sound system) is heard through the bank.
+void playImpact(Ship& ship, int entry, float gain, const Vector3& where) {
+    SolarSystem& level = *ship.level;
+    if (ship.impactSource == 0 || level.soundBank == nullptr) {
+        playSoundAt(level, entry, gain, where);
+        return;
+    }
+    level.soundBank->rebindSource(ship.impactSource, entry);
+    playSourceAt(level, ship.impactSource, gain, where);
+}
+
+}  // namespace
+
 void weaponsTick(Ship& ship) {
     std::vector<LaserWeapon>& lasers = lasersOf(ship);
     for (size_t k = 0; k < lasers.size(); ++k) {
@@ -120,7 +136,7 @@ void weaponsTick(Ship& ship) {
             // The shooter may have been destroyed by the hit; its lasers stay until removal.
             const SoundSystem* sound = ship.level->soundBank;
             const float cap = sound == nullptr || sound->voiceChannelFree() ? 1.5f : 0.5f;
-            playSoundAt(*ship.level, entry, std::min(b.impactSize, cap), b.position);
+            playImpact(ship, entry, std::min(b.impactSize, cap), b.position);
             b.exploded = 1;
         }
         lasers[k].moveBolts();

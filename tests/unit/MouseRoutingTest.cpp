@@ -41,8 +41,10 @@ TEST_F(MouseRouting, ButtonsInMouseLookSetAndClearSlots) {
 
     input.mouse(event(MouseEventType::RightDown, 10, 10));
     EXPECT_TRUE(world.pointer.zoomHeld);
+    ship.lockCounter = 30;
     input.mouse(event(MouseEventType::RightUp, 10, 10));
     EXPECT_FALSE(world.pointer.zoomHeld);
+    EXPECT_EQ(ship.lockCounter, 0) << "letting go of the zoom restarts the lock";
     world.player.ship = nullptr;
 }
 
