@@ -5,6 +5,7 @@
 #include "game/CockpitPass.h"
 #include "game/GameWorld.h"
 #include "game/PlayScene.h"
+#include "space/AimPoint.h"
 #include "space/CameraProjection.h"
 #include "space/Targeting.h"
 #include "render/Texture.h"
@@ -71,6 +72,11 @@ void stepPlayScene(GameWorld& world) {
     const CameraProjection projection(view, spaceFieldOfView(world.FOV, world.pointer.zoomHeld), world.viewportWidth,
                                       world.viewportHeight, kSpaceNearPlane, kSpaceFarPlane);
     scanTargets(level, view.eye, normalised(view.target - view.eye), projection);
+    // The guns fire towards what lies under the pointer in this view.
+    ship->aimPoint = aimPointAlong(level, *ship, view.eye,
+                                   projection.directionThrough(level.camera.pointerX, level.camera.pointerY),
+                                   projection.farPlane());
+    ship->aimPointKnown = true;
     state.crosshairAlpha = crosshairAlphaStep(state.crosshairAlpha, true);
     if (graphics && dockPromptFor(level, *ship) != DockPrompt::None) ensureShiftKeyTexture(state);
 }

@@ -12,6 +12,11 @@ public:
     int width() const override { return width_; }
     int height() const override { return height_; }
     bool project(const Vector3& point, Vector3& window) const override;
+    // The world direction from the eye through a point (x, y) of the plane
+    // one unit in front of it, the plane the pointer moves on.
+    Vector3 directionThrough(float x, float y) const { return normalised(forward_ + side_ * x + up_ * y); }
+    const Vector3& eye() const { return eye_; }
+    float farPlane() const { return far_; }
     // Nothing hides a ship in this view but the window's edges.
     bool shipVisible(const Ship&, const Vector3&) const override { return true; }
 

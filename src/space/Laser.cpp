@@ -12,12 +12,42 @@ namespace {
 
 constexpr float kConvergeCone = 0.95f;
 constexpr float kConvergeLead = 6.0f;
+constexpr float kFarAim = 4000.0f;  // past this the player's guns converge on a target instead
 
 std::string explosionTextureFor(const std::string& path) {
     const size_t dot = path.find_last_of('.');
     const size_t slash = path.find_last_of("/\\");
     const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
     return (hasExtension ? path.substr(0, dot) : path) + "Explosion.png";
+}
+
+// The guns converge ahead of the ship on a target near its nose; false
+// when there is no such target.
+bool convergeOnTarget(const Ship& ship, const Vector3& gunPosition, Vector3& direction) {
+    if (ship.target == nullptr || ship.laserSpeed <= 0.0f) return false;
+    const Vector3 toTarget = normalised(ship.target->position - ship.position);
+    if (dot(ship.forward, toTarget) <= kConvergeCone) return false;
+    const float reach = length(ship.target->position + ship.target->boxCentre - gunPosition);
+    const Vector3 d = ship.position + ship.forward * (reach / ship.laserSpeed * kConvergeLead) - gunPosition;
+    if (length(d) <= 0.0f) return false;
+    direction = normalised(d);
+    return true;
+}
+
+// AI ships converge on their target; the player's guns fire towards the
+// point under the pointer, converging on the target when that point is far.
+Vector3 gunDirection(const Ship& ship, const Vector3& gunPosition) {
+    Vector3 direction = ship.forward;
+    const bool player = !ship.aiControlled && ship.level != nullptr && ship.level->playerShip == &ship;
+    if (player && ship.aimPointKnown) {
+        const Vector3 d = ship.aimPoint - gunPosition;
+        const float reach = length(d);
+        if (reach > kFarAim && convergeOnTarget(ship, gunPosition, direction)) return direction;
+        if (reach > 0.0f) direction = d / reach;
+    } else if (ship.aiControlled) {
+        convergeOnTarget(ship, gunPosition, direction);
+    }
+    return direction;
 }
 
 }  // namespace
@@ -92,16 +122,7 @@ bool fireLasers(Ship& ship) {
     for (int k = first; k <= last; ++k) {
         LevelMarker& gun = ship.guns[static_cast<size_t>(k)];
         gun.position = ship.localToWorld(gun.offset);
-        Vector3 direction = ship.forward;
-        if (ship.aiControlled && ship.target != nullptr && ship.laserSpeed > 0.0f) {
-            const Vector3 toTarget = normalised(ship.target->position - ship.position);
-            if (dot(ship.forward, toTarget) > kConvergeCone) {
-                const float reach = length(ship.target->position + ship.target->boxCentre - gun.position);
-                const Vector3 aim = ship.position + ship.forward * (reach / ship.laserSpeed * kConvergeLead);
-                const Vector3 d = aim - gun.position;
-                if (length(d) > 0.0f) direction = normalised(d);
-            }
-        }
+        const Vector3 direction = gunDirection(ship, gun.position);
         if (lasers[static_cast<size_t>(k)].fire(gun.position, direction, ship.laserSpeed)) fired = true;
     }
     ship.laserCooldownCounter = ship.laserCooldown;

@@ -15,7 +15,10 @@ namespace {
 
 constexpr float kNearShortening = 10.0f;  // closer than this the bolt is cut short
 constexpr float kImpactHalfSize = 10.0f;  // per unit of impactSize
-constexpr float kDefaultLength = 1.0f;
+constexpr float kStreakShare = 0.8f;   // of the way a bolt flies in a tick
+constexpr float kStreakWidth = 0.06f;  // of a streak's length
+constexpr float kThinnest = 0.4f;
+constexpr float kTailClearance = 3.0f;  // a streak's tail stays this far ahead of the eye
 
 void loadImages(LaserWeapon& laser) {
     if (laser.imagesTried) return;
@@ -24,30 +27,42 @@ void loadImages(LaserWeapon& laser) {
     if (!laser.explosionTexture.empty()) laser.explosionImage = loadTexture(laser.explosionTexture);
 }
 
-// A gun line gives its firing direction where the bolt's size would be:
-// a bolt without a width of its own is a quarter as wide as it is long.
-float boltLength(const LaserWeapon& laser) { return laser.boltSize.z > 0.0f ? laser.boltSize.z : kDefaultLength; }
-float boltWidth(const LaserWeapon& laser) {
-    return laser.boltSize.y > 0.0f ? laser.boltSize.y : boltLength(laser) * 0.25f;
+// A gun line gives its firing direction where the bolt's size would be, so
+// a size without a width is no size: such a bolt is drawn as a streak over
+// most of the way it flies in one tick, which every camera can see.
+struct BoltShape {
+    float length;
+    float halfWidth;
+};
+
+BoltShape boltShape(const LaserWeapon& laser, float speed) {
+    if (laser.boltSize.y > 0.0f && laser.boltSize.z > 0.0f) return {laser.boltSize.z, laser.boltSize.y * 0.5f};
+    const float length = std::max(laser.boltSize.z, speed * LaserWeapon::kBoltStep * kStreakShare);
+    return {length, std::max(kThinnest, length * kStreakWidth) * 0.5f};
 }
 
 void drawFlyingBolts(const LaserWeapon& laser, const ViewAxes& view) {
-    const float fullLength = boltLength(laser);
-    const float halfWidth = boltWidth(laser) * 0.5f;
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     bindTextureOrPlain(laser.boltImage);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    const Vector3 forward = cross(view.up, view.right);
     glBegin(GL_QUADS);
     for (const Bolt& b : laser.bolts) {
-        if (!b.active || b.exploded || length(b.velocity) <= 0.0f) continue;
-        const Vector3 axis = normalised(b.velocity);
+        const float speed = length(b.velocity);
+        if (!b.active || b.exploded || speed <= 0.0f) continue;
+        const BoltShape shape = boltShape(laser, speed);
+        const Vector3 axis = b.velocity / speed;
         const Vector3 toEye = view.eye - b.position;
         Vector3 across = cross(axis, toEye);
         if (length(across) <= 0.0f) continue;  // seen exactly end-on
-        across = normalised(across) * halfWidth;
+        across = normalised(across) * shape.halfWidth;
         const float distance = length(toEye);
-        float len = fullLength;
+        float len = shape.length;
         if (distance < kNearShortening) len -= len * (kNearShortening - distance) / kNearShortening;
+        // A bolt flying away from the eye keeps its tail in front of it.
+        const float receding = dot(axis, forward);
+        if (receding > 0.0f)
+            len = std::min(len, std::max(0.0f, (-dot(toEye, forward) - kTailClearance) / receding));
         const Vector3 head = b.position;
         const Vector3 tail = b.position - axis * len;
         const Vector3 corners[4] = {tail - across, tail + across, head + across, head - across};

@@ -190,6 +190,10 @@ public:
     static constexpr int kTrailLength = 100;
     int lockCounter = 0;
     int missileSlot = 0;
+    // The world point under the player's pointer, which the player's lasers
+    // fire towards; set by each frame that shows the ship's view.
+    Vector3 aimPoint;
+    bool aimPointKnown = false;
     // The ship's own sound sources (OpenAL names; 0 without sound): its
     // lasers' fire and their bolts' impact.
     uint32_t fireSource = 0, impactSource = 0;

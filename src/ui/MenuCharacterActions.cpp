@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "ui/CharacterEntries.h"
 #include "ui/MenuIds.h"
 #include "ui/MenuSystem.h"
 
@@ -11,8 +12,6 @@ namespace {
 
 // The right-hand column holds the headers and the character entries.
 constexpr float kEntryColumnFrom = 0.7f;
-constexpr float kEntryStep = 0.06f;
-constexpr float kEntryHalfWidth = 0.15f, kEntryHalfHeight = 0.02f;
 
 bool inEntryColumn(const MenuItem& item) { return item.x > kEntryColumnFrom; }
 bool isEntry(const MenuItem& item) { return item.id == menu::RadioEntry && inEntryColumn(item); }
@@ -49,11 +48,6 @@ std::vector<MenuItem*> entriesOf(const MenuSystem& menus, int faction) {
         if (isEntry(*it) && factionOf(menus, *it) == faction) out.push_back(it);
     std::sort(out.begin(), out.end(), [](const MenuItem* a, const MenuItem* b) { return a->targetY > b->targetY; });
     return out;
-}
-
-std::string entryCaption(int faction, const CharacterRecord& record) {
-    if (faction == FactionService) return record.nameText() + " - Valkor";
-    return record.nameText();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "config/LineReader.h"
 #include "config/LineScan.h"
+#include "ui/CharacterEntries.h"
 #include "ui/MenuIds.h"
 #include "ui/MenuSystem.h"
 
@@ -39,9 +40,8 @@ bool readSlotName(int slot, std::string& name) {
 
 // Characters screen layout: the right-hand column lists each faction under
 // its credits header, one entry every kEntryStep below it.
-constexpr float kEntryColumnX = 0.8f, kEntryHalfWidth = 0.15f, kEntryHalfHeight = 0.02f;
+constexpr float kEntryColumnX = 0.8f;
 constexpr float kHeaderY[kFactionCount] = {0.95f, 0.68f, 0.41f};
-constexpr float kEntryStep = 0.06f;
 constexpr float kFactionButtonX[kFactionCount] = {0.15f, 0.35f, 0.55f};
 constexpr float kSlotY[3] = {0.5f, 0.4f, 0.3f};
 
@@ -49,11 +49,6 @@ std::string creditsHeader(int faction, int32_t credits) {
     char header[64];
     std::snprintf(header, sizeof header, "%s: %8d", kFactionNames[faction], static_cast<int>(credits));
     return header;
-}
-
-std::string entryCaption(int faction, const CharacterRecord& record) {
-    if (faction == FactionService) return record.nameText() + " - Valkor";
-    return record.nameText();
 }
 
 }  // namespace

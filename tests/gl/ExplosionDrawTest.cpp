@@ -196,13 +196,17 @@ TEST_F(ExplosionDrawTest, BoltsAreQuadsAlongTheirFlightAndImpactsGlow) {
     EXPECT_FALSE(lit(-3.5f, 0));
     EXPECT_FALSE(lit(0.5f, 0.6f)) << "half a unit wide";
 
-    // A gun line that gives only a direction (0 0 1): a bolt a quarter as
-    // wide as it is long rather than an invisible one.
-    laser.boltSize = {0, 0, 4};
+    // A gun line that gives only a direction (0 0 1): a streak over most of
+    // the way the bolt flies in a tick (3 x 3 here), rather than an invisible one.
+    laser.boltSize = {0, 0, 1};
+    laser.bolts[0].velocity = {3, 0, 0};
     beginFrame();
     drawBolts(laser);
-    EXPECT_TRUE(lit(1.5f, 0.4f));
-    EXPECT_FALSE(lit(1.5f, 0.7f));
+    EXPECT_TRUE(lit(-3.5f, 0)) << "the streak reaches back 7 units";
+    EXPECT_FALSE(lit(-5.0f, 0));
+    EXPECT_TRUE(lit(0, 0.15f)) << "a little over 0.4 wide";
+    EXPECT_FALSE(lit(0, 0.4f));
+    laser.bolts[0].velocity = {1, 0, 0};
 
     Bolt& bolt = laser.bolts[0];
     bolt.exploded = 1;

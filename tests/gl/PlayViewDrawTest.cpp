@@ -112,6 +112,42 @@ TEST_F(PlayViewDraw, AHostileAheadGetsItsMarkerSquare) {
     EXPECT_EQ(green(image, x - 6, y - 6, x + 6, y + 6), 0);
 }
 
+// Held fire shows the bolts leaving both guns and closing on the view's
+// centre, where the cross-hair is, in the seat view and the chase view.
+TEST_F(PlayViewDraw, HeldFireShowsBoltsFlyingTowardsTheCrosshairInEveryView) {
+    writeText("Ships/gunship.ship", "shipModel: Models/box.obj\nlaserCooldown: 4\nlaserSpeed: 6\n"
+                                    "gunPosition: 3.6 0.2 4.5 0 0 1 Textures/laser.png 6 14 60\n"
+                                    "gunPosition: -3.6 0.2 4.5 0 0 1 Textures/laser.png 6 14 60\n");
+    Ship* gunship = world.solarSystem.addShip("gunship.ship", {0, 0, 0});
+    ASSERT_NE(gunship, nullptr);
+    world.solarSystem.setPlayerShip(gunship);
+    world.player.ship = gunship;
+    own->setPosition(0, 0, -500);  // out of the way, behind
+    for (int cameraMode : {0, 2}) {
+        SCOPED_TRACE(cameraMode);
+        world.CameraMode = static_cast<uint8_t>(cameraMode);
+        world.setControl(SlotFireLaser, false);
+        for (int i = 0; i < 40; ++i) world.tick();  // earlier bolts fly off
+        const auto before = drawPlay();
+        world.setControl(SlotFireLaser, true);
+        for (int i = 0; i < 12; ++i) {
+            world.tick();
+            drawPlay();
+        }
+        ASSERT_TRUE(gunship->aimPointKnown);
+        const auto after = drawPlay();
+        // Each gun's streaks on its own side of the centre, and the farthest
+        // of them near it.
+        const int left = litIn(after, kWidth, 64, 96, 128, 192) - litIn(before, kWidth, 64, 96, 128, 192);
+        const int right = litIn(after, kWidth, 128, 96, 192, 192) - litIn(before, kWidth, 128, 96, 192, 192);
+        const int centre = litIn(after, kWidth, 112, 112, 144, 160) - litIn(before, kWidth, 112, 112, 144, 160);
+        EXPECT_GT(left, 15);
+        EXPECT_GT(right, 15);
+        EXPECT_GT(centre, 4);
+    }
+    world.setControl(SlotFireLaser, false);
+}
+
 TEST_F(PlayViewDraw, ChaseViewShowsTheOwnShipAndScreens) {
     world.CameraMode = 2;
     const auto image = drawPlay();
