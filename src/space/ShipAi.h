@@ -4,6 +4,8 @@
 // number. It picks a target, decides where to face, turns with the same law
 // as the mouse, thrusts and fires in bursts. Missiles use it in their own
 // mode. Random draws come from the process-wide generator.
+#include "math/Vector3.h"
+
 class Ship;
 
 // AI modes.
@@ -37,5 +39,8 @@ void selectTarget(Ship& ship);
 // selectTarget, then the mode that follows from it and a new phase timer.
 // Also the reaction of a patrolling ship to being hit.
 void chooseMode(Ship& ship);
+// Where to aim at a target so the bolts meet it: its position led by its
+// velocity over the bolts' flight time, times a skill of 0 (no lead) to 1.
+Vector3 attackLeadPoint(const Ship& ship, const Ship& target, float skill);
 // Turns the ship towards its desiredDirection.
 void steerTowards(Ship& ship);

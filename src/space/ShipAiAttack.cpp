@@ -72,6 +72,13 @@ void burst(Ship& ship, float distance, int difficulty) {
 
 }  // namespace
 
+Vector3 attackLeadPoint(const Ship& ship, const Ship& target, float skill) {
+    const float distance = length(target.position - ship.position);
+    const float boltSpeed = ship.laserSpeed * LaserWeapon::kBoltStep;
+    const float flightTime = boltSpeed > 0.0f ? distance / boltSpeed : 0.0f;
+    return target.position + target.velocity * (flightTime * skill);
+}
+
 void aiAttack(Ship& ship) {
     Ship* target = ship.target;
     if (target == nullptr) {
@@ -83,11 +90,9 @@ void aiAttack(Ship& ship) {
     if (ship.weaponSetCount > 1) ship.currentWeaponSet = target->shield <= 0 ? 1 : 0;
     const Vector3 to = target->position - ship.position;
     const float distance = length(to);
-    const float boltSpeed = ship.laserSpeed * LaserWeapon::kBoltStep;
-    const float flightTime = boltSpeed > 0.0f ? distance / boltSpeed : 0.0f;
     const Vector3 towards = distance > 0.0f ? to / distance : ship.forward;
     updateAimSkill(ship, *target, towards, difficulty);
-    ship.desiredDirection = target->position + target->velocity * (flightTime * ship.aimSkill) - ship.position;
+    ship.desiredDirection = attackLeadPoint(ship, *target, ship.aimSkill) - ship.position;
     ship.thrustForward();
     normalise(ship.desiredDirection);
     if (dot(ship.desiredDirection, ship.forward) > kFireCone) burst(ship, distance, difficulty);
