@@ -53,9 +53,16 @@ bool saveProgress(GameWorld& world, const std::string& path, const std::string& 
 void loadProgress(GameWorld& world, const std::string& path);
 // Puts the map ship on the destination node.
 void placeMapShip(GameWorld& world);
+// Points the map camera so the first view shows the destination node and
+// every open node, whatever the window's shape; never nearer than the
+// camera's usual height over the destination.
+void frameMapCamera(GameWorld& world);
 
 // One game tick on the map: ships, the map ship's travel and the planets.
 void mapTick(GameWorld& world);
+// The overlay's ring round the player's node and the names of that node and
+// its open neighbours, at the nodes' window points of this frame.
+void drawPlayerNodeAndNames(const GameWorld& world);
 // The map's sprites, loaded once with the context current.
 void loadMapSprites(MapSprites& sprites);
 

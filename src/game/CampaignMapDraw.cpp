@@ -148,6 +148,7 @@ void drawMapOverlay(GameWorld& world) {
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    campaign::drawPlayerNodeAndNames(world);
     const MissionNode* destination = solarSystem.findNode(world.campaign.destinationNodeID);
     for (const auto& node : solarSystem.nodes) {
         if (!node->hovered) continue;

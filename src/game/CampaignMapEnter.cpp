@@ -8,6 +8,7 @@
 #include "space/Ship.h"
 #include "space/MapProgress.h"
 #include "space/MissionFile.h"
+#include "space/ViewFraming.h"
 
 namespace campaign {
 
@@ -29,6 +30,24 @@ void placeMapShip(GameWorld& world) {
     ship->targetPosition = node->position;
     ship->setPosition(node->position);
     ship->velocity.zero();
+}
+
+void frameMapCamera(GameWorld& world) {
+    // Room left around the nodes for their names and the player's marker.
+    constexpr float kFill = 0.75f;
+    const MissionNode* destination = destinationNode(world.solarSystem, world.campaign.destinationNodeID);
+    if (destination == nullptr) return;
+    std::vector<Vector3> shown{destination->position};
+    for (const auto& node : world.solarSystem.nodes)
+        if (node->locked == 0) shown.push_back(node->position);
+    const Vector3 forward = normalised(-MapCamera::kOffset);
+    const FramingLens lens{world.FOV, world.viewportWidth, world.viewportHeight, kFill};
+    Vector3 eye = framingEye(shown, forward, {0.0f, 1.0f, 0.0f}, lens);
+    // A few close nodes are seen from the camera's usual height, not
+    // nearer: backing away along the view keeps them all in it.
+    const float lowest = destination->position.y + MapCamera::kOffset.y;
+    if (eye.y < lowest) eye = eye - forward * ((lowest - eye.y) / -forward.y);
+    world.campaign.mapCamera.placeEye(eye);
 }
 
 bool saveProgress(GameWorld& world, const std::string& path, const std::string& slotName) {
@@ -104,11 +123,11 @@ void GameWorld::enterMissionMap() {
         player.ship->setCamera(&solarSystem.camera);
     }
     campaign::placeMapShip(*this);
-    if (MissionNode* node = campaign::destinationNode(solarSystem, campaign.destinationNodeID))
-        campaign.mapCamera.placeOver(node->position);
 
     *appMode = MissionMap;
     campaign::loadProgress(*this, kMapProgressPath);
+    // Framed once the progress has said which nodes are open.
+    campaign::frameMapCamera(*this);
     soundBank.playMusic(campaign::kMapMusic);
 }
 

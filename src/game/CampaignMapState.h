@@ -20,6 +20,11 @@ struct MapCamera {
 
     // Eye and target above point, at once.
     void placeOver(const Vector3& point) { eye = target = point + kOffset; }
+    // Eye and target at a chosen eye position, at once, within the heights
+    // the camera keys allow.
+    void placeEye(const Vector3& at) {
+        eye = target = {at.x, std::clamp(at.y, kMinHeight, kMaxHeight), at.z};
+    }
     void moveTarget(float dx, float dy, float dz) {
         target.x += dx;
         target.y = std::clamp(target.y + dy, kMinHeight, kMaxHeight);

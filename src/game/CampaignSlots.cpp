@@ -64,8 +64,7 @@ bool loadSlot(GameWorld& world, int slot) {
     world.enterMissionMap();
     applyMapProgress(progress, world.solarSystem, world.campaign.destinationNodeID);
     placeMapShip(world);
-    if (const MissionNode* node = destinationNode(world.solarSystem, world.campaign.destinationNodeID))
-        world.campaign.mapCamera.placeOver(node->position);
+    frameMapCamera(world);
     // The inventory goes back to the player once the on-foot inventory exists.
     world.addMessage("Game Loaded");
     return true;

@@ -16,7 +16,9 @@
 #include "space/HudDraw.h"
 #include "world/LevelLightsDraw.h"
 #include "space/SceneryDraw.h"
+#include "space/SkyAmbient.h"
 #include "space/SolarSystem.h"
+#include "render/SpaceScenery.h"
 
 namespace {
 
@@ -65,6 +67,10 @@ void drawSpaceLevel(SolarSystem& level, Ship* playerShip, bool drawPlayerShip, b
     const SpaceScenery& scenery = sceneryOf(level);
     applyHeadlight(playerShip, headlight);
     applyPlacedLights(level, view.eye, normalised(view.target - view.eye), level.useSun != 0);
+    // Ships turned away from the sun still show their shape in the sky's glow.
+    std::vector<Vector3> nebulaColours;
+    for (const auto& nebula : level.nebulae) nebulaColours.push_back(nebula->colour);
+    setSceneAmbient(skyAmbient(scenery.skySet(), nebulaColours));
     glEnable(GL_LIGHTING);
     glEnable(GL_DEPTH_TEST);
     useLightingProgram(true);
@@ -94,6 +100,7 @@ void drawSpaceLevel(SolarSystem& level, Ship* playerShip, bool drawPlayerShip, b
     useLightingProgram(false);
     glDisable(GL_LIGHTING);
     drawLevelLensFlare(level);
+    setSceneAmbient({kGlobalAmbient, kGlobalAmbient, kGlobalAmbient});  // the cockpit keeps its own light
 }
 
 void drawPlayScene(GameWorld& world) {

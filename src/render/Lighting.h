@@ -62,5 +62,11 @@ void applyLevelLights(std::span<const LightSource> lights, std::span<const Light
                       bool sunInUse, const Vector3& relativeTo = {});
 void applyLightSettings(const GlLightSettings& settings);
 
+// The light every lit surface gets whatever the lights do (OpenGL's global
+// ambient, which the lighting program reads too). Interiors keep the dim
+// start-up value; space scenes add the sky's glow for their ships.
+inline constexpr float kGlobalAmbient = 0.01f;
+void setSceneAmbient(const Vector3& colour);
+
 // The text of a shader file, read once; empty when missing.
 std::string readShaderFile(const std::string& path);

@@ -69,3 +69,8 @@ void applyLevelLights(std::span<const LightSource> lights, std::span<const Light
                       bool sunInUse, const Vector3& relativeTo) {
     applyLightSettings(assignLevelLights(lights, nearest, sunInUse, relativeTo));
 }
+
+void setSceneAmbient(const Vector3& colour) {
+    const GLfloat ambient[4] = {colour.x, colour.y, colour.z, 1.0f};
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+}

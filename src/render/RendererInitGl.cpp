@@ -20,7 +20,6 @@ constexpr float kFogDensity = 0.0002f;
 constexpr float kLight7Attenuation = 0.0005f;
 constexpr float kSpotCutoff = 80.0f;  // degrees, light 0
 constexpr float kSpotExponent = 50.0f;
-constexpr float kGlobalAmbient = 0.01f;
 
 void setLight(GLenum light, GLenum what, float r, float g, float b, float a) {
     const GLfloat value[4] = {r, g, b, a};
@@ -151,6 +150,5 @@ void initRenderer() {
     // Also without shaders, so both paths light the same way.
     glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, kSpotCutoff);
     glLightf(GL_LIGHT0, GL_SPOT_EXPONENT, kSpotExponent);
-    const GLfloat ambient[4] = {kGlobalAmbient, kGlobalAmbient, kGlobalAmbient, 1.0f};
-    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+    setSceneAmbient({kGlobalAmbient, kGlobalAmbient, kGlobalAmbient});
 }

@@ -1,5 +1,7 @@
 #include "render/TextLayout.h"
 
+#include <algorithm>
+
 #include <cstdint>
 
 namespace {
@@ -24,4 +26,10 @@ std::vector<GlyphQuad> layoutText(const BitmapFont& font, const char* text, floa
 
 float textAdvance(const BitmapFont& font, const char* text) {
     return forEachGlyphQuad(font, text, 0, 0, 0, [](const GlyphQuad&) {});
+}
+
+float lineHeight(const BitmapFont& font) {
+    float tallest = 0.0f;
+    for (const Glyph& g : font.glyphs) tallest = std::max(tallest, g.height);
+    return tallest;
 }

@@ -49,3 +49,6 @@ std::vector<GlyphQuad> layoutText(const BitmapFont& font, const char* text, floa
 
 // How far the pen moves over the whole string, in font units.
 float textAdvance(const BitmapFont& font, const char* text);
+
+// The tallest glyph's height in font units: how far a line hangs below its pen.
+float lineHeight(const BitmapFont& font);

@@ -13,8 +13,6 @@
 namespace {
 
 constexpr float kDepthRange = 800.0f;
-constexpr float kTextX = -60.0f;
-constexpr float kScreenTextScale = 8.0f;
 constexpr float kWireSideScale = 0.01f;
 constexpr int kRingStep = 20;   // degrees
 constexpr float kRadarRings[] = {40.0f, 30.0f, 20.0f};
@@ -29,7 +27,7 @@ void drawStatus(const StatusScreen& screen, const Ship& ship, const BitmapFont& 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     for (const HudText& line : screen.lines)
-        drawLabel(font, line.text, kTextX, line.yOffset, 0, kScreenTextScale, line.colour.x, line.colour.y, line.colour.z);
+        drawLabel(font, line.text, kScreenTextX, line.yOffset, 0, kScreenTextScale, line.colour.x, line.colour.y, line.colour.z);
     glDisable(GL_BLEND);
     glDisable(GL_TEXTURE_2D);
     if (screen.shieldRing) {

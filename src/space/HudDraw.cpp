@@ -4,14 +4,13 @@
 
 #include "render/RendererSetup.h"
 #include "render/TextLabel.h"
+#include "render/TextLayout.h"
 #include "space/HudDraw.h"
 
 namespace {
 
 constexpr int kCrosshairStep = 5;  // degrees
 constexpr float kInnerRing = 0.05f, kOuterRing = 0.1f;
-constexpr float kHudTextScale = 10.0f;
-constexpr float kPromptX = 10.0f, kPromptY = 20.0f;
 constexpr float kKeyCentre = 7.7f;  // text units from the prompt's start to the key picture's middle
 // The key picture is twice as wide as high, and fits the prompt's gap.
 constexpr float kKeyHeight = 1.8f, kKeyWidth = 2.0f * kKeyHeight;
@@ -54,23 +53,28 @@ void drawFlightHud(const FlightHud& hud) {
         glMatrixMode(GL_PROJECTION);
         glPushMatrix();
         setOrthographic(hud.width, hud.height);
-        const float h = static_cast<float>(hud.height);
-        if (showNotice) drawLabel(*hud.font, hud.notice, 0, h - 3 * kHudTextScale, 0, kHudTextScale, 0, 1, 0);
+        const float textHeight = lineHeight(*hud.font) * kHudTextScale;
+        const HudTextPlaces places = hudTextPlaces(hud.width, hud.height, lineHeight(*hud.font));
+        if (showNotice)
+            drawLabel(*hud.font, hud.notice, places.noticeX, places.noticeY, 0, kHudTextScale, 0, 1, 0);
         if (hud.dockPrompt != DockPrompt::None) {
-            drawLabel(*hud.font, dockPromptText(hud.dockPrompt), kPromptX, kPromptY, 0, kHudTextScale, 0, 1, 0);
+            drawLabel(*hud.font, dockPromptText(hud.dockPrompt), places.promptX, places.promptY, 0, kHudTextScale, 0,
+                      1, 0);
             if (hud.shiftKeyTexture != 0) {
+                // Centred on the line, in the gap the spaces leave.
                 const float w = kKeyWidth * kHudTextScale, s = kKeyHeight * kHudTextScale;
-                const float x = kPromptX + kKeyCentre * kHudTextScale - w / 2;
+                const float x = places.promptX + kKeyCentre * kHudTextScale - w / 2;
+                const float y = places.promptY - textHeight / 2;
                 glEnable(GL_TEXTURE_2D);
                 glEnable(GL_BLEND);
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
                 glBindTexture(GL_TEXTURE_2D, hud.shiftKeyTexture);
                 glColor4f(1, 1, 1, 1);
                 glBegin(GL_QUADS);
-                glTexCoord2f(0, 0); glVertex2f(x, kPromptY - s / 2);
-                glTexCoord2f(1, 0); glVertex2f(x + w, kPromptY - s / 2);
-                glTexCoord2f(1, 1); glVertex2f(x + w, kPromptY + s / 2);
-                glTexCoord2f(0, 1); glVertex2f(x, kPromptY + s / 2);
+                glTexCoord2f(0, 0); glVertex2f(x, y - s / 2);
+                glTexCoord2f(1, 0); glVertex2f(x + w, y - s / 2);
+                glTexCoord2f(1, 1); glVertex2f(x + w, y + s / 2);
+                glTexCoord2f(0, 1); glVertex2f(x, y + s / 2);
                 glEnd();
             }
         }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "render/TextLayout.h"
+#include "space/CockpitScreens.h"
 #include "space/Ship.h"
 
 namespace {
@@ -17,6 +19,8 @@ constexpr float kFullMissiles = 4.0f;
 constexpr float kCrosshairFade = 1.1f;
 constexpr float kCrosshairOpaque = 0.5f;
 constexpr float kDegrees = 3.14159265f / 180.0f;
+constexpr float kHudMargin = 10.0f;  // pixels between the HUD's texts and the window's edge or a screen
+constexpr float kScreenCentre = kScreenSize / 2.0f;
 
 float ratio(float value, float maximum) { return maximum > 0 ? value / maximum : 0.0f; }
 
@@ -104,4 +108,61 @@ const char* dockPromptText(DockPrompt prompt) {
         case DockPrompt::None: break;
     }
     return "";
+}
+
+HudTextPlaces hudTextPlaces(int width, int height, float lineHeight) {
+    const CockpitOverlayLayout squares = cockpitOverlayLayout(width, height);
+    const float h = static_cast<float>(height);
+    const float textHeight = lineHeight * kHudTextScale;
+    HudTextPlaces places;
+    places.noticeX = kHudMargin;
+    places.noticeY = h - squares.shipStatus.size - kHudMargin;
+    places.promptX = kHudMargin;
+    places.promptY = std::max(squares.radar.size, kCockpitDashShare * h) + kHudMargin + textHeight;
+    return places;
+}
+
+namespace {
+
+// A screen's lines where the screen's square lies over the window.
+void screenLabels(std::vector<HudLabel>& out, const StatusScreen& screen, const ScreenSquare& square) {
+    const float k = square.size / static_cast<float>(kScreenSize);
+    for (const HudText& line : screen.lines)
+        out.push_back({line.text, square.x + (kScreenCentre + kScreenTextX) * k,
+                       square.y + (kScreenCentre + line.yOffset) * k, kScreenTextScale * k});
+}
+
+}  // namespace
+
+std::vector<HudLabel> flightHudLabels(int width, int height, float lineHeight, const std::string& notice,
+                                      DockPrompt prompt, bool overlay, const StatusScreen& shipScreen,
+                                      const StatusScreen& targetScreen) {
+    const HudTextPlaces places = hudTextPlaces(width, height, lineHeight);
+    std::vector<HudLabel> labels;
+    if (!notice.empty()) labels.push_back({notice, places.noticeX, places.noticeY, kHudTextScale});
+    if (prompt != DockPrompt::None)
+        labels.push_back({dockPromptText(prompt), places.promptX, places.promptY, kHudTextScale});
+    if (overlay) {
+        const CockpitOverlayLayout squares = cockpitOverlayLayout(width, height);
+        screenLabels(labels, shipScreen, squares.shipStatus);
+        screenLabels(labels, targetScreen, squares.target);
+    }
+    return labels;
+}
+
+bool overlap(const TextBox& a, const TextBox& b) {
+    return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+TextBox labelBox(const BitmapFont& font, const HudLabel& label) {
+    TextBox box{label.x, label.y, label.x, label.y};
+    forEachGlyphQuad(font, label.text.c_str(), 0, 0, 0, [&](const GlyphQuad& quad) {
+        for (const QuadCorner& c : quad.corners) {
+            box.left = std::min(box.left, label.x + c.x * label.scale);
+            box.right = std::max(box.right, label.x + c.x * label.scale);
+            box.bottom = std::min(box.bottom, label.y + c.y * label.scale);
+            box.top = std::max(box.top, label.y + c.y * label.scale);
+        }
+    });
+    return box;
 }

@@ -8,6 +8,7 @@
 #include "math/Vector3.h"
 
 class Ship;
+struct BitmapFont;
 
 // A text line of a status screen, at the window's vertical centre + yOffset.
 struct HudText {
@@ -68,3 +69,44 @@ float crosshairAlphaStep(float alpha, bool analogSteering);
 
 enum class DockPrompt { None, Dock, Undock };
 const char* dockPromptText(DockPrompt prompt);
+
+// Text lines of the status screens, in the screen's own pixels around its centre.
+inline constexpr float kScreenTextX = -60.0f;
+inline constexpr float kScreenTextScale = 8.0f;
+inline constexpr float kHudTextScale = 10.0f;  // the notice and the docking prompt
+// The seat view's dashboard with its three screens fills the window's
+// bottom up to about this share of its height (the cockpit is drawn with
+// the vertical field of view, so the share holds at any width).
+inline constexpr float kCockpitDashShare = 0.36f;
+
+// One text of the flight HUD in window pixels from the bottom-left corner:
+// the pen at (x, y), glyphs hanging below it, scaled from font units.
+struct HudLabel {
+    std::string text;
+    float x = 0.0f, y = 0.0f, scale = 1.0f;
+};
+
+// Where the notice line and the docking prompt go. The notice sits at the
+// top left under the ship screen's square, the prompt at the lower left
+// above the dashboard and the radar square, so neither covers a screen's
+// lines in any camera. lineHeight: the font's glyph height in font units.
+struct HudTextPlaces {
+    float noticeX = 0.0f, noticeY = 0.0f;
+    float promptX = 0.0f, promptY = 0.0f;
+};
+HudTextPlaces hudTextPlaces(int width, int height, float lineHeight);
+
+// Every text the flight HUD lays out this frame: the notice (when not
+// empty), the docking prompt (unless None) and, with the screens laid over
+// the corners (overlay), the lines of the ship and target screens.
+std::vector<HudLabel> flightHudLabels(int width, int height, float lineHeight, const std::string& notice,
+                                      DockPrompt prompt, bool overlay, const StatusScreen& shipScreen,
+                                      const StatusScreen& targetScreen);
+
+// A box in window pixels.
+struct TextBox {
+    float left = 0.0f, bottom = 0.0f, right = 0.0f, top = 0.0f;
+};
+bool overlap(const TextBox& a, const TextBox& b);
+// What a label covers when drawn with the font.
+TextBox labelBox(const BitmapFont& font, const HudLabel& label);

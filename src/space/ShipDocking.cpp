@@ -135,7 +135,13 @@ bool inDockingZone(Ship& target, const Vector3& point) {
 bool dockAction(Ship& ship, Ship* target) {
     if (ship.flightState == Attached) {
         ship.toggleDock(ship.carrier, 1);
-        if (ship.camera != nullptr) ship.camera->lastForward = ship.forward;
+        if (ship.camera != nullptr) {
+            // Let go facing the way the bay points: no steering carried over
+            // from the berth may turn the ship into the bay's walls.
+            ship.camera->lastForward = ship.forward;
+            ship.camera->steerX = ship.camera->steerY = 0.0f;
+            ship.camera->pointerX = ship.camera->pointerY = 0.0f;
+        }
         return true;
     }
     if (target == nullptr || target == &ship || target->model == nullptr || !inDockingZone(*target, ship.position))

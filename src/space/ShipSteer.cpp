@@ -18,6 +18,9 @@ float safeAsin(float v) { return std::asin(std::clamp(v, -1.0f, 1.0f)); }
 
 void Ship::steerMouseMoved(float dx, float dy, const SteerInput& input) {
     if (camera == nullptr) return;
+    // A ship held by its carrier cannot turn; an offset gathered there would
+    // all be spent at once the moment it is let go.
+    if (flightState != FreeFlight && !isTurret) return;
     if (input.mouseType == 1) {
         if (input.invertY) dy = -dy;
         camera->steerX += dx * input.sensitivity / kLookScale;

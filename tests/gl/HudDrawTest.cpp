@@ -7,6 +7,7 @@
 
 #include "render/BitmapFont.h"
 #include "render/RendererSetup.h"
+#include "render/TextLayout.h"
 #include "render/Texture.h"
 #include "space/CockpitScreens.h"
 #include "space/HudDraw.h"
@@ -190,14 +191,18 @@ TEST_F(HudDraw, CrosshairPointerAndNotice) {
     hud.pointerX = hud.pointerY = hud.noseX = 0;
     hud.notice = "Missiles Armed";
     hud.noticeTicks = 0;
+    // The notice at the top left under the ship screen's square, the prompt
+    // at the lower left above the dashboard.
+    const HudTextPlaces places = hudTextPlaces(kWidth, kHeight, lineHeight(font));
+    const int noticeTop = static_cast<int>(places.noticeY) + 1, promptTop = static_cast<int>(places.promptY) + 1;
     image = drawHud(hud);
-    EXPECT_GT(countIn(image, kWidth, 0, kHeight - 40, 120, kHeight, green), 10);
+    EXPECT_GT(countIn(image, kWidth, 0, noticeTop - 20, 120, noticeTop, green), 10);
     hud.noticeTicks = 8;  // the blink's dark half
     image = drawHud(hud);
-    EXPECT_EQ(countIn(image, kWidth, 0, kHeight - 40, 120, kHeight, green), 0);
+    EXPECT_EQ(countIn(image, kWidth, 0, noticeTop - 20, 120, noticeTop, green), 0);
     hud.dockPrompt = DockPrompt::Dock;
     image = drawHud(hud);
-    EXPECT_GT(countIn(image, kWidth, 0, 0, kWidth, 40, green), 10);  // lower left
+    EXPECT_GT(countIn(image, kWidth, 0, promptTop - 20, kWidth, promptTop, green), 10);
 
     // The undock prompt shows the generated Shift key: a light grey cap in
     // the gap of its text.
@@ -209,6 +214,78 @@ TEST_F(HudDraw, CrosshairPointerAndNotice) {
     const auto keyGrey = [](const uint8_t* p) {
         return p[0] > 120 && std::abs(p[0] - p[1]) < 30 && std::abs(p[1] - p[2]) < 30;
     };
-    EXPECT_GT(countIn(image, kWidth, 0, 0, kWidth, 40, keyGrey), 20);
+    EXPECT_GT(countIn(image, kWidth, 0, promptTop - 25, kWidth, promptTop + 5, keyGrey), 20);
     releaseTexture(key);
+}
+
+// Every text the HUD lays out stays clear of every other one: the notice,
+// the docking prompt and the lines of the screens over the corners, at the
+// default window, a wide one and a small one; and in the seat view, where
+// the cockpit's own screens fill the dashboard, the notice and the prompt
+// stay above it.
+TEST_F(HudDraw, HudTextsNeverOverlapOneAnother) {
+    if (!fontLoaded) GTEST_SKIP() << "fonts not generated";
+    player->maxShield = player->shield = 30;
+    player->guns.emplace_back();  // armed: the laser and missile lines show
+    Ship* target = level.addShip("fighter.ship", {0, 0, 50});
+    target->maxShield = target->shield = 20;
+    const StatusScreen ship = shipStatusScreen(*player, {3, 5});
+    const StatusScreen aimed = targetStatusScreen(*target);
+    ASSERT_EQ(ship.lines.size(), 4u);  // shields, hull, laser, missile
+    const float line = lineHeight(font);
+    struct Window {
+        int width, height;
+    };
+    for (const Window& window : {Window{850, 650}, Window{1920, 700}, Window{400, 300}})
+        for (DockPrompt prompt : {DockPrompt::Dock, DockPrompt::Undock})
+            for (bool overlay : {false, true}) {
+                SCOPED_TRACE(std::to_string(window.width) + "x" + std::to_string(window.height) +
+                             (overlay ? " screens over the corners" : " seat view"));
+                const auto labels = flightHudLabels(window.width, window.height, line, "Missiles Disarmed", prompt,
+                                                    overlay, ship, aimed);
+                ASSERT_EQ(labels.size(), overlay ? 2u + 4u + 2u : 2u);
+                const TextBox dashboard{0, 0, static_cast<float>(window.width),
+                                        kCockpitDashShare * static_cast<float>(window.height)};
+                for (size_t i = 0; i < labels.size(); ++i) {
+                    const TextBox a = labelBox(font, labels[i]);
+                    EXPECT_GE(a.left, 0.0f) << labels[i].text;
+                    EXPECT_LE(a.right, static_cast<float>(window.width)) << labels[i].text;
+                    EXPECT_LE(a.top, static_cast<float>(window.height)) << labels[i].text;
+                    if (i < 2) {
+                        EXPECT_FALSE(overlap(a, dashboard)) << labels[i].text << " over the cockpit's screens";
+                    }
+                    for (size_t j = i + 1; j < labels.size(); ++j)
+                        EXPECT_FALSE(overlap(a, labelBox(font, labels[j])))
+                            << '"' << labels[i].text << "\" over \"" << labels[j].text << '"';
+                }
+            }
+
+    // In pixels: the screens laid over the corners and the HUD's own texts
+    // share no lit pixel.
+    player->target = target;
+    screens.render(*player, level.ships, font, kWidth, kHeight, {3, 5}, RadarSettings{90.0f, 4000, false});
+    clear(0, 0, 0);
+    screens.drawOverlay(kWidth, kHeight);
+    const auto corners = readRegion(0, 0, kWidth, kHeight);
+    clear(0, 0, 0);
+    setPerspective(45.0f, kWidth, kHeight, 0.1f, 500.0f);
+    FlightHud hud;
+    hud.width = kWidth;
+    hud.height = kHeight;
+    hud.crosshairAlpha = 0.0f;
+    hud.pointerX = 5.0f;  // the chevrons off the window
+    hud.notice = "Missiles Disarmed";
+    hud.noticeTicks = 0;
+    hud.dockPrompt = DockPrompt::Undock;
+    hud.font = &font;
+    drawFlightHud(hud);
+    const auto texts = readRegion(0, 0, kWidth, kHeight);
+    int textPixels = 0, shared = 0;
+    for (size_t p = 0; p < texts.size(); p += 4) {
+        const bool text = hudLit(&texts[p]);
+        textPixels += text;
+        shared += text && hudLit(&corners[p]);
+    }
+    EXPECT_GT(textPixels, 100);
+    EXPECT_EQ(shared, 0);
 }

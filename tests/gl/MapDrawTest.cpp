@@ -56,9 +56,9 @@ protected:
 TEST_F(MapDraw, NodesAreDrawnWhereClicksFindThem) {
     world.pointer.VirtualCursor = {0, 0};  // the map's cursor away from the nodes
     const auto image = draw();
-    // The camera looks at the destination, node 1, in the middle.
-    EXPECT_NEAR(node(1).screenX, kWidth / 2, 1);
-    EXPECT_NEAR(node(1).screenY, kHeight / 2, 1);
+    // The first view frames the open nodes, 1 and 2, about the middle.
+    EXPECT_NEAR((node(1).screenX + node(2).screenX) / 2, kWidth / 2, 2);
+    EXPECT_NEAR((node(1).screenY + node(2).screenY) / 2, kHeight / 2, 2);
     // The map ship sits on node 1; node 2 is open too.
     const uint8_t* open = at(image, node(2).screenX, node(2).screenY);
     const uint8_t* locked = at(image, node(3).screenX, node(3).screenY);

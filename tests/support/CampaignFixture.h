@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/GameWorld.h"
+#include "space/CameraProjection.h"
 #include "support/TempFolder.h"
 #include "support/BuildPaths.h"
 
@@ -47,6 +48,15 @@ protected:
     void placeOnScreen(int id, int x, int y) {
         node(id).screenX = x;
         node(id).screenY = y;
+    }
+    // Whether the map camera, as it stands, shows the node inside the window.
+    bool inView(int id) {
+        const MapCamera& camera = world.campaign.mapCamera;
+        const CameraProjection lens({camera.eye, camera.lookAt(), {0.0f, 1.0f, 0.0f}}, world.FOV,
+                                    world.viewportWidth, world.viewportHeight, 10.0f, 10000.0f);
+        Vector3 at;
+        return lens.project(node(id).position, at) && at.x >= 0 && at.x < static_cast<float>(world.viewportWidth) &&
+               at.y >= 0 && at.y < static_cast<float>(world.viewportHeight);
     }
     // A click at window pixel (x, y) given with the origin bottom-left.
     void clickAt(int x, int y) { world.mapClick(x, world.viewportHeight - y, true); }

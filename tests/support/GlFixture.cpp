@@ -15,7 +15,7 @@ void PrintTo(const Rgba& colour, std::ostream* out) {
 void GlTest::SetUp() {
     context_ = new Context;
     std::string error;
-    if (!context_->gl.create(kWidth, kHeight, error)) FAIL() << error;
+    if (!context_->gl.create(surfaceWidth_, surfaceHeight_, error)) FAIL() << error;
     // Program and texture names of an earlier test's context mean nothing here.
     rendererState = RendererState{};
     takeGlError();

@@ -18,10 +18,16 @@ void PrintTo(const Rgba& colour, std::ostream* out);
 
 class GlTest : public ::testing::Test {
 public:
-    static constexpr int kWidth = 256;  // pixels of the drawing surface
+    static constexpr int kWidth = 256;  // pixels of the drawing surface, unless a test sets its own
     static constexpr int kHeight = 256;
 
 protected:
+    // A test that needs a window of another size sets it before SetUp runs.
+    void setSurfaceSize(int width, int height) {
+        surfaceWidth_ = width;
+        surfaceHeight_ = height;
+    }
+
     // Fails the test (and skips its body) when there is no display or no context.
     void SetUp() override;
     void TearDown() override;
@@ -39,4 +45,5 @@ protected:
 private:
     struct Context;
     Context* context_ = nullptr;
+    int surfaceWidth_ = kWidth, surfaceHeight_ = kHeight;
 };

@@ -31,7 +31,12 @@ TEST_F(CampaignTest, EnteringTheMapLoadsItWithTheMapShipOnTheDestination) {
     ASSERT_NE(ship, nullptr);
     EXPECT_NE(ship->modelPath.find("valkorMap"), std::string::npos) << ship->modelPath;
     EXPECT_EQ(ship->position, node(1).position);
-    EXPECT_EQ(world.campaign.mapCamera.eye, node(1).position + MapCamera::kOffset);
+    // The camera looks the usual way, from at least its usual height.
+    const MapCamera& camera = world.campaign.mapCamera;
+    EXPECT_EQ(camera.eye, camera.target);
+    EXPECT_GE(camera.eye.y, node(1).position.y + MapCamera::kOffset.y - 0.01f);
+    EXPECT_TRUE(inView(1));
+    EXPECT_TRUE(inView(2));
 
     // Entering again while on the map changes nothing.
     ship->setPosition(1.0f, 2.0f, 3.0f);

@@ -5,8 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <string>
 
 #include "game/GameWorld.h"
+#include "math/Random.h"
 #include "space/Ship.h"
 #include "space/SolarSystem.h"
 #include "support/TempFolder.h"
@@ -106,6 +109,62 @@ TEST(LaunchFromCarrierTest, DockKeySettlesTheFighterOnTheBayDeckAndLetsItGo) {
     ASSERT_TRUE(dockAction(*fighter, carrier));
     EXPECT_EQ(fighter->flightState, FreeFlight);
     EXPECT_EQ(fighter->carrier, nullptr);
+}
+
+
+// The mouse moves while the fighter waits in the bay (the pointer comes back
+// to the centre from the briefing's "Launch" button, the player looks
+// around): none of it may turn the fighter once it is let go. Every shipped
+// mission, both launch berths, every mouse mode, several random hands.
+TEST(LaunchFromCarrierTest, ShiftThenWLeavesTheBayStraightWhateverTheMouseDidInIt) {
+    if (!fs::exists(kGame / "Levels/mission6.mission")) GTEST_SKIP() << "no generated game folder";
+    TempFolder folder;
+    for (const char* dir : {"Ships", "Models", "Levels", "Textures", "Planets"})
+        if (fs::exists(kGame / dir)) fs::create_directory_symlink(kGame / dir, dir);
+    for (int mission = 1; mission <= 6; ++mission) {
+        resetGameRandom(static_cast<unsigned>(mission));
+        GameWorld world;
+        int32_t mode = Playing;
+        world.appMode = &mode;
+        world.menuOpen = false;
+        world.loadLevel("Levels/mission" + std::to_string(mission) + ".mission");
+        Ship* fighter = world.player.ship;
+        ASSERT_NE(fighter, nullptr);
+        for (int berth = 0; berth < 2; ++berth)
+            for (int mouseType = 1; mouseType <= 3; ++mouseType)
+                for (unsigned seed = 1; seed <= 3; ++seed) {
+                    SCOPED_TRACE("mission " + std::to_string(mission) + " berth " + std::to_string(berth) +
+                                 " mouse type " + std::to_string(mouseType) + " seed " + std::to_string(seed));
+                    world.setControl(SlotAccelerate, false);
+                    world.pointer.MouseType = mouseType;
+                    ASSERT_EQ(world.spawnAtBerth(fighter->shipId, berth), berth);
+                    Ship* carrier = fighter->carrier;
+                    ASSERT_NE(carrier, nullptr);
+                    std::mt19937 hand(seed);
+                    std::uniform_real_distribution<float> motion(-300.0f, 300.0f);
+                    for (int i = 0; i < 20; ++i) {
+                        world.mouseLook(motion(hand), motion(hand));
+                        world.tick();
+                    }
+                    ASSERT_EQ(fighter->flightState, Attached);
+                    const Vector3 start = carrier->worldToModel(fighter->position - carrier->position);
+
+                    world.action();
+                    ASSERT_EQ(fighter->flightState, FreeFlight);
+                    world.setControl(SlotAccelerate, true);
+                    Vector3 at = start;
+                    for (int tick = 0; tick < 300 && at.z <= carrier->boundsMax.z; ++tick) {
+                        world.tick();
+                        const Vector3 next = carrier->worldToModel(fighter->position - carrier->position);
+                        ASSERT_GT(next.z, at.z) << "it stopped or bounced back at tick " << tick;
+                        ASSERT_NEAR(next.x, start.x, 1.0f) << "it turned into a wall at tick " << tick;
+                        ASSERT_NEAR(next.y, start.y, 1.0f) << "it turned into the deck or roof at tick " << tick;
+                        at = next;
+                    }
+                    EXPECT_GT(at.z, carrier->boundsMax.z) << "it never left the bay";
+                }
+        world.solarSystem.clearLevel();
+    }
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST_F(CampaignTest, SavedSlotRestoresTheMapAfterAnotherCampaign) {
     EXPECT_EQ(node(3).locked, 0);
     EXPECT_EQ(node(4).locked, 1);
     EXPECT_EQ(world.player.ship->position, node(3).position);
-    EXPECT_EQ(world.campaign.mapCamera.target, node(3).position + MapCamera::kOffset);
+    for (int id : {1, 2, 3}) EXPECT_TRUE(inView(id)) << "open node " << id;
 
     // Loading on the map itself keeps the map and moves the ship.
     world.campaign.destinationNodeID = 1;

@@ -75,6 +75,9 @@ bool writeInterfaceTextures(const std::string& root) {
     std::filesystem::create_directories(folder);
     Image white(64, 64);
     white.fill({1, 1, 1, 1});
-    return white.writePng(folder + "/whiteBox.png") && splashPicture().writePng(folder + "/splashScreen.png", false) &&
+    // The normal map of surfaces that have none: every normal straight out.
+    Image flatNormals(8, 8);
+    flatNormals.fill({128.0f / 255.0f, 128.0f / 255.0f, 1, 1});
+    return white.writePng(folder + "/whiteBox.png") && flatNormals.writePng(folder + "/defaultNormal.png") && splashPicture().writePng(folder + "/splashScreen.png", false) &&
            glowSprite().writeBmp(folder + "/HardGlow2.bmp");
 }
