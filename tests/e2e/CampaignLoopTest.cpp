@@ -4,20 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "support/GameProcess.h"
+#include "support/MapScreen.h"
+#include "support/WindowPlaces.h"
 
 namespace {
-
-// The briefing and the crawls sit on a dark blue background; the map and
-// the play view do not.
-bool darkBlueScreen(const Screenshot& shot) {
-    int count = 0, total = 0;
-    for (int y = 0; y < shot.height; y += 4)
-        for (int x = 0; x < shot.width; x += 4, ++total) {
-            const uint8_t* p = shot.pixel(x, y);
-            if (p[0] < 20 && p[1] < 20 && p[2] >= 15 && p[2] <= 100) ++count;
-        }
-    return total > 0 && count > total / 2;
-}
 
 // Node markers are red; count red pixels in a box around (cx, cy).
 int redPixelsAround(const Screenshot& shot, int cx, int cy, int r = 14) {
@@ -43,17 +33,6 @@ std::string progressLines(const std::string& file) {
     return out;
 }
 
-// A 950 x 650 window with a 45 degree view. The map camera looks down at
-// the destination from (0, 1700, -350) above it, so the destination is in
-// the middle; node 2 lies 200 to the side and 250 ahead of node 1.
-constexpr int kCentreX = 475, kCentreY = 325;
-constexpr int kNode2FromNode1X = 387, kNode2FromNode1Y = 217;
-constexpr int kNode1FromNode2X = 568, kNode1FromNode2Y = 439;
-// Centres of the menu rows (x 0.5; y 0.6 .. 0.2) and of slot 1's box.
-constexpr int kMenuX = 475, kSinglePlayerY = 260, kNewGameY = 325, kSaveGameY = 390, kLoadGameY = 455;
-constexpr int kSlot1X = 456, kSlot1Y = 325;
-// The briefing's "Launch" button.
-constexpr int kLaunchX = 700, kLaunchY = 614;
 
 void openSinglePlayer(GameProcess& game) {
     ASSERT_TRUE(game.waitForWindow()) << game.log();
@@ -61,11 +40,8 @@ void openSinglePlayer(GameProcess& game) {
     ASSERT_TRUE(game.clickWhenHighlighted(kMenuX, kSinglePlayerY)) << "no SinglePlayer button\n" << game.log();
 }
 
-bool mapAroundNode1(const Screenshot& s) { return !darkBlueScreen(s) && redPixelsAround(s, kCentreX, kCentreY) > 20; }
-bool node2Shown(const Screenshot& s) { return redPixelsAround(s, kNode2FromNode1X, kNode2FromNode1Y) > 20; }
-// On the map the camera is over node 2 after loading, so node 1 shows below
-// and to the right of the middle.
-bool node1SeenFromNode2(const Screenshot& s) { return redPixelsAround(s, kNode1FromNode2X, kNode1FromNode2Y) > 20; }
+// The map, not the briefing, with the player's node ringed.
+bool mapWithPlayerNode(const Screenshot& s) { return !darkBlueScreen(s) && playerNode(s).has_value(); }
 
 TEST(CampaignLoop, NewGameToLaunchThenSaveAndLoadSlotOne) {
     GameProcess game;
@@ -74,13 +50,20 @@ TEST(CampaignLoop, NewGameToLaunchThenSaveAndLoadSlotOne) {
     ASSERT_TRUE(game.clickWhenHighlighted(kMenuX, kNewGameY)) << "no New Game button\n" << game.log();
     ASSERT_TRUE(game.waitForScreen(darkBlueScreen)) << "no story crawl";
     game.key("Escape");
-    ASSERT_TRUE(game.waitForScreen(mapAroundNode1)) << "no map with the destination marker in the middle\n"
-                                                    << game.log();
+    Screenshot map;
+    ASSERT_TRUE(game.waitForScreen([&](const Screenshot& s) {
+        map = s;
+        return mapWithPlayerNode(s);
+    })) << "no map with the player's node ringed\n" << game.log();
+    // Node 2 is node 1's nearest neighbour on the map.
+    const ScreenPoint node1 = *playerNode(map);
+    const std::optional<ScreenPoint> node2 = nearestOtherMarker(map, node1);
+    ASSERT_TRUE(node2.has_value());
     EXPECT_EQ(progressLines(game.readFile("cfg/mapProgress.txt")).find("destinationNodeID"), std::string::npos)
         << "a new game writes the default progress";
 
     // Fly to node 2, then save in slot 1 from the in-game menu.
-    game.click(kNode2FromNode1X, kNode2FromNode1Y);
+    game.click(node2->x, node2->y);
     game.key("Escape");
     ASSERT_TRUE(game.clickWhenHighlighted(kMenuX, kSaveGameY)) << "no Save Game button\n" << game.log();
     ASSERT_TRUE(game.clickWhenBoxInPlace(kSlot1X, kSlot1Y)) << "no slot 1 box\n" << game.log();
@@ -91,8 +74,9 @@ TEST(CampaignLoop, NewGameToLaunchThenSaveAndLoadSlotOne) {
 
     // Saving closes the menu. The destination launches: briefing, then
     // "Launch" starts the mission.
-    ASSERT_TRUE(game.waitForScreen(node2Shown)) << "the map did not come back\n" << game.log();
-    game.click(kNode2FromNode1X, kNode2FromNode1Y);
+    ASSERT_TRUE(game.waitForScreen([&](const Screenshot& s) { return redPixelsAround(s, node2->x, node2->y) > 20; }))
+        << "the map did not come back\n" << game.log();
+    game.click(node2->x, node2->y);
     ASSERT_TRUE(game.waitForScreen(darkBlueScreen)) << "no briefing\n" << game.log();
     game.click(kLaunchX, kLaunchY);
     EXPECT_TRUE(game.waitForScreen([](const Screenshot& s) { return !darkBlueScreen(s); })) << "still on the briefing";
@@ -103,9 +87,14 @@ TEST(CampaignLoop, NewGameToLaunchThenSaveAndLoadSlotOne) {
     openSinglePlayer(game);
     ASSERT_TRUE(game.clickWhenHighlighted(kMenuX, kLoadGameY)) << "no Load Game button\n" << game.log();
     ASSERT_TRUE(game.clickWhenBoxInPlace(kSlot1X, kSlot1Y)) << "no slot 1 box\n" << game.log();
-    ASSERT_TRUE(game.waitForScreen(node1SeenFromNode2)) << "no map around the saved destination\n" << game.log();
+    Screenshot loaded;
+    ASSERT_TRUE(game.waitForScreen([&](const Screenshot& s) {
+        loaded = s;
+        return mapWithPlayerNode(s);
+    })) << "no map after loading\n" << game.log();
     // The saved destination is the node that launches now.
-    game.click(kCentreX, kCentreY);
+    const ScreenPoint destination = *playerNode(loaded);
+    game.click(destination.x, destination.y);
     ASSERT_TRUE(game.waitForScreen(darkBlueScreen)) << "the loaded destination did not launch\n" << game.log();
     EXPECT_EQ(progressLines(game.readFile("cfg/mapProgress.txt")), progressLines(saved));
     EXPECT_EQ(game.stop(), 0) << game.log();

@@ -6,20 +6,9 @@
 #include <cstdlib>
 
 #include "support/GameProcess.h"
+#include "support/PlayScreen.h"
 
 namespace {
-
-// Docked, the play view shows "PRESS ... TO UNDOCK SHIP" in green along its
-// bottom edge, whichever the camera mode.
-bool undockPromptShown(const Screenshot& shot) {
-    int green = 0;
-    for (int y = std::max(0, shot.height - 30); y < shot.height; ++y)
-        for (int x = 0; x < std::min(shot.width, 270); ++x) {
-            const uint8_t* p = shot.pixel(x, y);
-            if (p[1] > 200 && p[0] < 80 && p[2] < 80) ++green;
-        }
-    return green > 40;
-}
 
 // Share of the pixels of the lower half that differ clearly between two shots.
 double lowerHalfDifference(const Screenshot& a, const Screenshot& b) {

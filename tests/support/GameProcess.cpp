@@ -238,6 +238,16 @@ void GameProcess::keyTo(unsigned long window, const std::string& keyName) {
 
 void GameProcess::key(const std::string& keyName) { keyTo(window_, keyName); }
 
+void GameProcess::keyDown(const std::string& keyName) {
+    focus(window_);
+    runCommand({"xdotool", "keydown", keyName});
+}
+
+void GameProcess::keyUp(const std::string& keyName) {
+    focus(window_);
+    runCommand({"xdotool", "keyup", keyName});
+}
+
 void GameProcess::moveMouse(int x, int y) {
     runCommand({"xdotool", "mousemove", "--window", std::to_string(window_), std::to_string(x), std::to_string(y)});
 }

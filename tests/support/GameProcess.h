@@ -57,6 +57,9 @@ public:
     // Real input through the X server, to the game's window.
     void key(const std::string& keyName);  // xdotool names: Escape, Return, ctrl+k ...
     void keyTo(unsigned long window, const std::string& keyName);
+    // A key held down until keyUp, as a player holds thrust or fire.
+    void keyDown(const std::string& keyName);
+    void keyUp(const std::string& keyName);
     void click(int x, int y, int button = 1);
     void moveMouse(int x, int y);
 
