@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "game/CampaignMap.h"
+#include "support/GameFolderLinks.h"
 #include "support/TempFolder.h"
 #include "support/WorldGlFixture.h"
 #include "space/SceneryDraw.h"
@@ -23,10 +24,7 @@ protected:
         const fs::path game = builtGameDir();
         if (!fs::exists(game / "Models/valkorMap.obj") || !fs::exists(game / "Textures/missionMarker.png"))
             GTEST_SKIP() << "game folder not generated";
-        for (const char* dir : {"Ships", "Models", "Planets", "Textures"})
-            if (fs::exists(game / dir)) fs::create_directory_symlink(game / dir, dir);
-        fs::create_directories("Levels");
-        fs::copy_file(fs::path(sourceTreeDir()) / "data/Levels/missionMap.mission", "Levels/missionMap.mission");
+        linkCampaignMap();
         world.glReady = true;
         world.menuOpen = false;
         mode = TitleMenu;

@@ -11,6 +11,7 @@
 #include "game/CampaignMap.h"
 #include "space/MapProgress.h"
 #include "space/SceneryDraw.h"
+#include "support/GameFolderLinks.h"
 #include "support/BuildPaths.h"
 #include "support/TempFolder.h"
 #include "support/WorldGlFixture.h"
@@ -35,10 +36,7 @@ protected:
         const fs::path game = builtGameDir();
         if (!fs::exists(game / "Models/valkorMap.obj") || !fs::exists(game / "Textures/missionMarker.png"))
             GTEST_SKIP() << "game folder not generated";
-        for (const char* dir : {"Ships", "Models", "Planets", "Textures"})
-            if (fs::exists(game / dir)) fs::create_directory_symlink(game / dir, dir);
-        fs::create_directories("Levels");
-        fs::copy_file(fs::path(sourceTreeDir()) / "data/Levels/missionMap.mission", "Levels/missionMap.mission");
+        linkCampaignMap();
         world.setViewport(W, H);
         glViewport(0, 0, W, H);
         world.glReady = true;

@@ -11,6 +11,7 @@
 
 #include "game/GameWorld.h"
 #include "space/CameraProjection.h"
+#include "support/GameFolderLinks.h"
 #include "support/TempFolder.h"
 #include "support/BuildPaths.h"
 
@@ -20,10 +21,7 @@ protected:
         namespace fs = std::filesystem;
         const fs::path game = builtGameDir();
         if (!fs::exists(game / "Models/valkorMap.obj")) GTEST_SKIP() << "no generated models";
-        for (const char* dir : {"Ships", "Models", "Planets", "Textures"})
-            if (fs::exists(game / dir)) fs::create_directory_symlink(game / dir, dir);
-        fs::create_directories("Levels");
-        fs::copy_file(fs::path(sourceTreeDir()) / "data/Levels/missionMap.mission", "Levels/missionMap.mission");
+        linkCampaignMap();
         world.appMode = &mode;
         world.menuOpen = false;
     }

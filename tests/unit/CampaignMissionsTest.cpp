@@ -11,6 +11,7 @@
 #include "game/MissionEnd.h"
 #include "space/Laser.h"
 #include "space/Ship.h"
+#include "support/GameFolderLinks.h"
 #include "support/TempFolder.h"
 #include "space/MissionRuntime.h"
 
@@ -25,8 +26,7 @@ protected:
     void SetUp() override {
         if (!fs::exists(kGame / "Models/Valkor-1.obj") || !fs::exists(kGame / "Levels/mission6.mission"))
             GTEST_SKIP() << "no generated game folder";
-        for (const char* dir : {"Ships", "Models", "Levels", "Textures", "Planets"})
-            if (fs::exists(kGame / dir)) fs::create_directory_symlink(kGame / dir, dir);
+        linkGameFolders({"Ships", "Models", "Levels", "Textures", "Planets"});
         world.appMode = &mode;
         world.menuOpen = false;  // as a launched mission has it: the menu closed
     }

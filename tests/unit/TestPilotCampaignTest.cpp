@@ -14,6 +14,7 @@
 #include "math/Random.h"
 #include "space/MissionRuntime.h"
 #include "space/Ship.h"
+#include "support/GameFolderLinks.h"
 #include "support/FakeShell.h"
 #include "support/TempFolder.h"
 #include "support/TestPilot.h"
@@ -37,8 +38,7 @@ protected:
     void SetUp() override {
         if (!fs::exists(kGame / "Models/Valkor-1.obj") || !fs::exists(kGame / "Levels/mission6.mission"))
             GTEST_SKIP() << "no generated game folder";
-        for (const char* dir : {"Ships", "Models", "Levels", "Textures", "Planets"})
-            if (fs::exists(kGame / dir)) fs::create_directory_symlink(kGame / dir, dir);
+        linkGameFolders({"Ships", "Models", "Levels", "Textures", "Planets"});
         world.appMode = &mode;
         input.resize(850, 650);
         shell.focused = true;
