@@ -3,6 +3,8 @@
 // threat call-outs with their flags and cooldown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 
@@ -175,6 +177,28 @@ TEST(TargetingInGame, TheFrameStepFindsTheHostileAheadAndMakesItTheTarget) {
         EXPECT_NE(pirate, world.player.ship);
         EXPECT_EQ(world.player.ship->target, pirate);
     }
+    // Armed, the missile lock builds on the target the scan found, and the
+    // missile Ctrl launches homes on it.
+    Ship& own = *world.player.ship;
+    Ship* pirate = own.target;
+    ASSERT_NE(pirate, nullptr);
+    pirate->aiControlled = 0;  // it holds still ahead
+    pirate->velocity.zero();
+    world.toggleMissilesArmed();
+    for (int i = 0; i < 60 && own.lockCounter < 46; ++i) {
+        world.tick();
+        world.frameStep();
+    }
+    EXPECT_EQ(own.target, pirate);
+    ASSERT_GE(own.lockCounter, 46) << "the lock never completed";
+    const int stock = own.missilesLeft;
+    world.setControl(SlotFireMissile, true);
+    world.tick();
+    world.setControl(SlotFireMissile, false);
+    EXPECT_EQ(own.missilesLeft, stock - 1);
+    const bool homing = std::any_of(own.missiles.begin(), own.missiles.end(),
+                                    [&](const auto& m) { return m->target == pirate && m->flightState != Detonating; });
+    EXPECT_TRUE(homing) << "no missile flies at the locked target";
     world.solarSystem.clearLevel();
 }
 

@@ -79,7 +79,8 @@ Image skyFace(const SkySet& set, const FaceCorners& face, int faceIndex) {
     Image image(kSkySize, kSkySize);
     for (int y = 0; y < kSkySize; ++y)
         for (int x = 0; x < kSkySize; ++x) {
-            const float s = (x + 0.5f) / kSkySize, t = (y + 0.5f) / kSkySize;
+            // The picture's top row is t = 1: the game uploads pictures bottom row first.
+            const float s = (x + 0.5f) / kSkySize, t = 1.0f - (y + 0.5f) / kSkySize;
             const float d = sample(density, s, t), k = sample(tint, s, t);
             const float glow = d * d;
             Rgba c;
