@@ -14,6 +14,7 @@
 #include "render/Lighting.h"
 #include "render/RendererSetup.h"
 #include "space/HudDraw.h"
+#include "space/ShieldFlashDraw.h"
 #include "world/LevelLightsDraw.h"
 #include "space/SceneryDraw.h"
 #include "space/SkyAmbient.h"
@@ -94,8 +95,11 @@ void drawSpaceLevel(SolarSystem& level, Ship* playerShip, bool drawPlayerShip, b
     glEnable(GL_TEXTURE_2D);
     for (const auto& billboard : level.billboards) billboard->drawBillboard();
     drawLevelNebulae(level);
-    // Every ship's bolts; they glow by themselves, so no lighting program.
+    // Every ship's bolts and shield flashes; they glow by themselves, so no
+    // lighting program. The player's own bubble only shows from outside.
     useLightingProgram(false);
+    for (const auto& ship : level.ships)
+        if (ship.get() != playerShip || drawPlayerShip) drawShieldFlash(*ship);
     for (const auto& ship : level.ships) drawShipBolts(*ship);
     useLightingProgram(false);
     glDisable(GL_LIGHTING);

@@ -223,6 +223,7 @@ public:
     bool shieldBoxHit = false, hullBoxHit = false, shieldPreciseHit = false, hullPreciseHit = false;
     Vector3 queryStart, queryDisplacement;  // in the model frame around position
     Vector3 shieldNormal, hullNormal;       // model-space normals of the last precise hits
+    Vector3 shieldHitPoint;                 // where the last shot struck the unit shield bubble
 
     // --- set-up ---
     // Reads the ship file (or takes an ".obj" path as the model) and derives

@@ -74,7 +74,10 @@ bool Ship::preciseHit() {
             shieldPreciseHit = unitSphereHit(unitStart, unitMove, n);
         }
         // A normal of the stretched sphere: scale by the inverse stretch.
-        if (shieldPreciseHit) shieldNormal = normalised(Vector3{n.x * inv.x, n.y * inv.y, n.z * inv.z});
+        if (shieldPreciseHit) {
+            shieldNormal = normalised(Vector3{n.x * inv.x, n.y * inv.y, n.z * inv.z});
+            shieldHitPoint = normalised(n);  // on a unit sphere the normal is the point
+        }
     }
     if (hullBoxHit && model != nullptr) {
         hullPreciseHit = segmentGrid ? segmentGrid->firstHit(*model, queryStart, queryDisplacement)

@@ -2,6 +2,11 @@
 // position, and dormant or dying ships draw nothing of their hull.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <utility>
+
+#include "space/ShieldFlashDraw.h"
+#include "support/BuildPaths.h"
 #include "support/GlFixture.h"
 #include "support/TempFolder.h"
 #include "../unit/ShipFixture.h"
@@ -79,3 +84,56 @@ TEST_F(ShipDrawTest, DormantAndDyingShipsDrawNoHull) {
 }
 
 }  // namespace
+
+// A shot on the shield lights the energy picture on the bubble where it
+// struck, and the flash spreads and fades out within half a second.
+TEST_F(ShipDrawTest, AShieldHitFlashesOnTheBubbleAndFades) {
+    const std::filesystem::path game = builtGameDir();
+    if (!std::filesystem::exists(game / "Models/unitSphere.obj") || !std::filesystem::exists(game / "Textures/ether.bmp"))
+        GTEST_SKIP() << "game folder not generated";
+    for (const char* file : {"Models/unitSphere.obj", "Models/unitSphere.mtl", "Textures/ether.bmp"}) {
+        std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+        std::filesystem::copy_file(game / file, file);
+    }
+    writeText("Ships/shielded.ship", "shipModel: Models/box.obj\nmaxShield: 40\n");
+    Ship* ship = level.addShip("shielded.ship", {0, 0, 0});
+    ASSERT_NE(ship, nullptr);
+    ASSERT_NE(ship->shieldModel, nullptr);
+    // A bolt from the right along -x strikes the bubble's right side.
+    ASSERT_TRUE(ship->hitSegment(nullptr, {30, 0, 0}, {-29, 0, 0}));
+    ASSERT_TRUE(ship->preciseHit());
+    ASSERT_TRUE(ship->shieldPreciseHit);
+    const auto flash = [&](int ticksSinceHit) {
+        ship->ticksSinceHit = ticksSinceHit;
+        clear(0, 0, 0);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-8, 8, -8, 8, -100, 100);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        drawShieldFlash(*ship);
+        EXPECT_EQ(takeGlError(), static_cast<GLenum>(GL_NO_ERROR));
+        // The summed brightness of a patch of the bubble centred at x.
+        const auto brightness = [&](float x) {
+            int sum = 0;
+            for (int dy = -8; dy <= 8; dy += 2)
+                for (int dx = -6; dx <= 6; dx += 2) {
+                    const Rgba p = readPixel(static_cast<int>(128 + x * 16) + dx, 128 + dy);
+                    sum += p.r + p.g + p.b;
+                }
+            return sum;
+        };
+        return std::pair{brightness(2.2f), brightness(-2.2f)};  // the struck side, the far side
+    };
+    const auto [struck, far] = flash(0);
+    EXPECT_GT(struck, 500) << "no flash where the shot struck";
+    EXPECT_LT(far, struck / 2) << "the flash starts at the struck spot";
+    const auto [laterStruck, laterFar] = flash(20);
+    EXPECT_LT(laterStruck, struck) << "the flash fades";
+    const auto [gone, goneFar] = flash(31);
+    EXPECT_EQ(gone + goneFar, 0) << "still flashing after half a second";
+    ship->ticksSinceHit = 0;
+    ship->shield = 0;
+    EXPECT_EQ(flash(0).first, 0) << "a shield that is down does not flash";
+    (void)laterFar;
+}
