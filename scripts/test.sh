@@ -43,6 +43,9 @@ export DISPLAY="$display"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# The software GL's shader-cache thread, still parked at exit, can crash the
+# leak checker's stop-the-world as its rendering threads could.
+export MESA_SHADER_CACHE_DISABLE=true
 
 cd "$build"
 status=0

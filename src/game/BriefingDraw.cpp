@@ -10,6 +10,7 @@
 #include "game/GameWorld.h"
 #include "render/RendererSetup.h"
 #include "render/TextLabel.h"
+#include "space/ShipOcclusionDraw.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ void drawWireShips(SolarSystem& level) {
     glColor3f(kWire[0], kWire[1], kWire[2]);
     // Without the flames: only the hulls' lines.
     for (const auto& ship : level.ships) ship->draw(nullptr);
+    // Depth-only, so the first frame of play has an answer for every ship.
+    renewShipQueries(level, nullptr);
     glPopAttrib();
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 }

@@ -9,6 +9,7 @@
 #include "space/ExplosionDraw.h"
 #include "space/LaserDraw.h"
 #include "space/MissileDraw.h"
+#include "space/ShipOcclusionDraw.h"
 #include "space/SpaceBillboard.h"
 #include "space/TargetMarkersDraw.h"
 #include "render/Lighting.h"
@@ -94,6 +95,10 @@ void drawSpaceLevel(SolarSystem& level, Ship* playerShip, bool drawPlayerShip, b
     if (playerShip != nullptr) drawMissiles(*playerShip, flame, scenery);
     glEnable(GL_TEXTURE_2D);
     for (const auto& billboard : level.billboards) billboard->drawBillboard();
+    // With the whole scene's depth in place, each ship counts what of it shows.
+    useLightingProgram(false);
+    renewShipQueries(level, playerShip);
+    useLightingProgram(true);
     drawLevelNebulae(level);
     // Every ship's bolts and shield flashes; they glow by themselves, so no
     // lighting program. The player's own bubble only shows from outside.

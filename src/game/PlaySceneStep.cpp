@@ -6,7 +6,9 @@
 #include "game/GameWorld.h"
 #include "game/PlayScene.h"
 #include "space/AimPoint.h"
-#include "space/CameraProjection.h"
+#include "config/ProcessSettings.h"
+#include "render/OcclusionQuery.h"
+#include "space/SceneTargetView.h"
 #include "space/Targeting.h"
 #include "render/Texture.h"
 #include "space/LaserDraw.h"
@@ -26,7 +28,16 @@ void ensureShiftKeyTexture(SpaceViewState& state) {
 void prepareSpaceDrawing(SolarSystem& level) {
     if (!level.graphics()) return;
     prepareSceneryDrawing(level);
-    for (const auto& ship : level.ships) prepareBoltImages(*ship);
+    for (const auto& ship : level.ships) {
+        prepareBoltImages(*ship);
+        ship->prepareOcclusionQuery();
+    }
+}
+
+// Whether the ships' last query answers say which of them show: only when
+// the level draws and the card counts samples.
+bool shipQueriesAnswer(const SolarSystem& level) {
+    return level.graphics() && processSettings.useOcclusionQuery != 0 && OcclusionQuery::supported();
 }
 
 }  // namespace
@@ -68,10 +79,15 @@ void stepPlayScene(GameWorld& world) {
     }
     level.camera.eye = view.eye;
     if (!piloting) return;
-    // The ships the player can target, as the frame's camera sees them.
+    // The ships the player can target, as the frame's camera sees them; the
+    // queries answer for the frame drawn before this one.
+    const bool queries = shipQueriesAnswer(level);
+    if (queries)
+        for (const auto& other : level.ships) other->readOcclusionQuery();
     const CameraProjection projection(view, spaceFieldOfView(world.FOV, world.pointer.zoomHeld), world.viewportWidth,
                                       world.viewportHeight, kSpaceNearPlane, kSpaceFarPlane);
-    scanTargets(level, view.eye, normalised(view.target - view.eye), projection);
+    scanTargets(level, view.eye, normalised(view.target - view.eye),
+                SceneTargetView(projection, level, *ship, queries));
     // The guns fire towards what lies under the pointer in this view.
     ship->aimPoint = aimPointAlong(level, *ship, view.eye,
                                    projection.directionThrough(level.camera.pointerX, level.camera.pointerY),

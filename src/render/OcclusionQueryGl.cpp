@@ -4,9 +4,11 @@
 
 OcclusionQuery::~OcclusionQuery() { destroy(); }
 
+bool OcclusionQuery::supported() { return GLEW_ARB_occlusion_query != 0; }
+
 bool OcclusionQuery::create() {
     destroy();
-    if (!GLEW_ARB_occlusion_query) return false;
+    if (!supported()) return false;
     GLuint name = 0;
     glGenQueriesARB(1, &name);
     name_ = name;
@@ -36,18 +38,23 @@ uint32_t OcclusionQuery::readPrevious() {
     return samples_;
 }
 
-void OcclusionQuery::begin() {
+void OcclusionQuery::begin(QueryWrites writes) {
     if (!name_) return;
     // A query still running keeps its object; its answer is simply skipped.
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glDepthMask(GL_FALSE);
+    hidWrites_ = writes == QueryWrites::Off;
+    if (hidWrites_) {
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDepthMask(GL_FALSE);
+    }
     glBeginQueryARB(GL_SAMPLES_PASSED_ARB, name_);
 }
 
 void OcclusionQuery::end() {
     if (!name_) return;
     glEndQueryARB(GL_SAMPLES_PASSED_ARB);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
+    if (hidWrites_) {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_TRUE);
+    }
     pending_ = true;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "render/OcclusionQuery.h"
 #include "render/Texture.h"
 #include "space/Laser.h"
 #include "space/SegmentGrid.h"
@@ -216,8 +217,12 @@ public:
     int8_t allegiance = 0;  // negative: neutral; the player's side is 2
     bool pendingRemoval = false;
 
-    // --- textures (made only when the level draws) ---
+    // --- textures and the occlusion query (made only when the level draws) ---
     TextureHandle rayTexture, cloudTexture, shieldTexture;
+    OcclusionQuery occlusion;
+    // Samples of the hull the last answered query counted; a ship counts as
+    // seen until its first answer arrives.
+    uint32_t visibleSamples = 1;
 
     // --- hit query results ---
     bool shieldBoxHit = false, hullBoxHit = false, shieldPreciseHit = false, hullPreciseHit = false;
@@ -277,6 +282,11 @@ public:
     // --- drawing (ShipDraw.cpp) ---
     void loadTextures();
     void releaseTextures();
+    // Makes the query when queries are switched on and the card has them.
+    void prepareOcclusionQuery();
+    // Takes the answer of the query issued in an earlier frame, if it has
+    // come; a query never issued is not read.
+    void readOcclusionQuery();
     // Makes the fire and impact sources when the level has sound and the
     // ship has guns; releases them.
     void attachSounds();

@@ -1,6 +1,7 @@
 // Drawing a ship: its model in its frame, then the engine flames.
 #include <GL/glew.h>
 
+#include "config/ProcessSettings.h"
 #include "render/ObjModel.h"
 #include "space/LaserDraw.h"
 #include "space/Ship.h"
@@ -44,6 +45,17 @@ void Ship::loadTextures() {
     if (isStation() && !rayTexture) rayTexture = loadTexture("Textures/ray.png");
     if (missileLauncherCount > 0 && !cloudTexture) cloudTexture = loadTexture("Textures/cloudWhite.png");
     if (maxShield > 0 && !shieldTexture) shieldTexture = loadTexture("Textures/ether.bmp");
+    prepareOcclusionQuery();
+}
+
+void Ship::prepareOcclusionQuery() {
+    if (processSettings.useOcclusionQuery != 0 && !occlusion.valid()) occlusion.create();
+}
+
+void Ship::readOcclusionQuery() {
+    if (!occlusion.valid()) return;
+    const uint32_t samples = occlusion.readPrevious();
+    if (occlusion.answered()) visibleSamples = samples;
 }
 
 void Ship::releaseTextures() {
@@ -52,6 +64,7 @@ void Ship::releaseTextures() {
     if (cloudTexture) releaseTexture(cloudTexture);
     if (shieldTexture) releaseTexture(shieldTexture);
     releaseBoltTextures(*this);
+    occlusion.destroy();
 }
 
 void Ship::draw(ObjModel* flameModel) {

@@ -6,6 +6,8 @@
 #include "game/CockpitPass.h"
 #include "game/GameWorld.h"
 #include "game/PlayScene.h"
+#include "render/OcclusionQuery.h"
+#include "space/Targeting.h"
 #include "support/GlFixture.h"
 #include "../unit/ShipFixture.h"
 
@@ -19,6 +21,17 @@ int litIn(const std::vector<uint8_t>& image, int w, int x0, int y0, int x1, int 
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
             if (lit(&image[(static_cast<size_t>(y) * w + x) * 4])) ++n;
+    return n;
+}
+
+// The targeting marker's pure green.
+int markerGreenIn(const std::vector<uint8_t>& image, int w, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const uint8_t* p = &image[(static_cast<size_t>(y) * w + x) * 4];
+            if (p[1] > 150 && p[0] < 80 && p[2] < 80) ++n;
+        }
     return n;
 }
 
@@ -91,13 +104,7 @@ TEST_F(PlayViewDraw, AHostileAheadGetsItsMarkerSquare) {
     ASSERT_NE(hostile, nullptr);
     hostile->allegiance = 1;
     const auto green = [](const std::vector<uint8_t>& image, int x0, int y0, int x1, int y1) {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const uint8_t* p = &image[(static_cast<size_t>(y) * kWidth + x) * 4];
-                if (p[1] > 150 && p[0] < 80 && p[2] < 80) ++n;
-            }
-        return n;
+        return markerGreenIn(image, kWidth, x0, y0, x1, y1);
     };
     // Up and aside, clear of the cross-hair at the centre.
     hostile->position = {-60, 45, 300};
@@ -110,6 +117,43 @@ TEST_F(PlayViewDraw, AHostileAheadGetsItsMarkerSquare) {
     hostile->position = {60, -45, -300};
     image = drawPlay();
     EXPECT_EQ(green(image, x - 6, y - 6, x + 6, y + 6), 0);
+}
+
+// The card's occlusion answers decide: a fighter behind a wide neutral plate
+// (outside the plate's collision sphere, so only the drawn hull hides it)
+// loses its marker a frame after it is first seen, and gets it back a frame
+// after the plate moves away. It is drawn before the plate, so only the
+// query pass after the whole scene can count it hidden.
+TEST_F(PlayViewDraw, AShipHiddenBehindABigHullGetsNoMarkerUntilTheHullMoves) {
+    if (!OcclusionQuery::supported()) GTEST_SKIP() << "no occlusion queries on this driver";
+    world.CameraMode = 0;
+    own->allegiance = 2;
+    writeText("Models/plate.obj", boxObj(40.0f, 40.0f, 1.0f));
+    writeText("Ships/plate.ship", "shipModel: Models/plate.obj\n");
+    Ship* hostile = world.solarSystem.addShip("fighter.ship", {70, 70, 300});
+    Ship* plate = world.solarSystem.addShip("plate.ship", {0, 0, 150});
+    ASSERT_NE(hostile, nullptr);
+    ASSERT_NE(plate, nullptr);
+    hostile->allegiance = 1;
+    plate->allegiance = -1;
+    ASSERT_TRUE(hostile->occlusion.valid());
+
+    // The first frame has no answer yet: seen.
+    auto image = drawPlay();
+    ASSERT_EQ(world.solarSystem.targetCandidates, std::vector<Ship*>{hostile});
+    const int x = hostile->markerX, y = hostile->markerY;
+    EXPECT_GT(markerGreenIn(image, kWidth, x - 6, y - 6, x + 6, y + 6), 8);
+    for (int frame = 0; frame < 2; ++frame) image = drawPlay();
+    EXPECT_EQ(hostile->visibleSamples, 0u);
+    EXPECT_TRUE(world.solarSystem.targetCandidates.empty());
+    EXPECT_LE(hostile->markerY, kNoMarker);
+    EXPECT_EQ(markerGreenIn(image, kWidth, x - 6, y - 6, x + 6, y + 6), 0);
+
+    plate->position = {0, 0, -400};  // behind the player now
+    for (int frame = 0; frame < 2; ++frame) image = drawPlay();
+    EXPECT_GT(hostile->visibleSamples, 0u);
+    EXPECT_EQ(world.solarSystem.targetCandidates, std::vector<Ship*>{hostile});
+    EXPECT_GT(markerGreenIn(image, kWidth, x - 6, y - 6, x + 6, y + 6), 8);
 }
 
 // Held fire shows the bolts leaving both guns and closing on the view's

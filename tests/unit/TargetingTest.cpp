@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <filesystem>
 #include <fstream>
 
@@ -13,6 +12,7 @@
 #include "game/GameWorld.h"
 #include "space/CameraProjection.h"
 #include "space/Laser.h"
+#include "space/SceneTargetView.h"
 #include "space/Targeting.h"
 
 namespace {
@@ -25,6 +25,11 @@ class Targeting : public ShipFixture {
 protected:
     void SetUp() override {
         ShipFixture::SetUp();
+        startOver();
+    }
+    // An empty level but for the player's ship at the origin.
+    void startOver() {
+        level.clearLevel();
         player = add("fighter.ship", {0, 0, 0});
         ASSERT_NE(player, nullptr);
         player->allegiance = 2;
@@ -41,10 +46,110 @@ protected:
         ship->allegiance = 1;
         return ship;
     }
+    // The play frame's view, where ships hide one another: from `eye` along
+    // the player's nose, by the query answers or by the sight lines.
+    void scanScene(bool queries, const Vector3& eye) {
+        const CameraView view{eye, eye + player->forward, player->up};
+        const CameraProjection projection(view, 45.0f, kWidth, kHeight, 1.0f, 20000.0f);
+        scanTargets(level, eye, player->forward, SceneTargetView(projection, level, *player, queries));
+    }
+    bool candidate(const Ship* ship) const {
+        return std::find(level.targetCandidates.begin(), level.targetCandidates.end(), ship) !=
+               level.targetCandidates.end();
+    }
     Ship* player = nullptr;
 };
 
 }  // namespace
+
+// Without occlusion queries (no graphics, or none on the card) a ship whose
+// near side lies behind another hull's sphere is hidden.
+TEST_F(Targeting, WithoutQueriesAShipBehindAnotherHullIsHidden) {
+    writeText("Ships/hulk.ship", "shipModel: Models/station.obj\n");  // a sphere of about 105
+    struct Case {
+        const char* what;
+        Vector3 hulkAt;
+        int hulkDeathTimer;
+        bool seen;
+    };
+    const Case cases[] = {
+        {"behind a hulk", {0, 0, 150}, 0, false},
+        {"beside a hulk", {150, 0, 150}, 0, true},
+        {"in front of a hulk", {0, 0, 600}, 0, true},
+        {"behind a wreck", {0, 0, 150}, 5, true},
+        {"beside a hulk, within its sphere", {80, 0, 300}, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ship* hostile = hostileAt({0, 0, 300});
+        Ship* hulk = add("hulk.ship", c.hulkAt);
+        ASSERT_NE(hulk, nullptr);
+        hulk->allegiance = -1;
+        hulk->deathTimer = c.hulkDeathTimer;
+        scanScene(false, {0, 0, 0});
+        EXPECT_EQ(candidate(hostile), c.seen);
+        EXPECT_EQ(hostile->markerY > kNoMarker, c.seen);
+        startOver();
+    }
+}
+
+TEST_F(Targeting, WithoutQueriesTheOwnShipHidesNothingAndTheLockedTargetStays) {
+    writeText("Ships/hulk.ship", "shipModel: Models/station.obj\n");
+    Ship* hostile = hostileAt({0, 0, 300});
+    // From a chase eye behind the player, its own hull lies on the line.
+    scanScene(false, {0, 0, -60});
+    ASSERT_TRUE(candidate(hostile));
+    ASSERT_EQ(player->target, hostile);
+    // A hulk drifts in between: the target is kept while the lock holds...
+    Ship* hulk = add("hulk.ship", {0, 0, 150});
+    hulk->allegiance = -1;
+    player->lockCounter = 2;
+    scanScene(false, {0, 0, -60});
+    EXPECT_TRUE(candidate(hostile));
+    // ...and dropped when the lock has not built.
+    player->lockCounter = 1;
+    scanScene(false, {0, 0, -60});
+    EXPECT_FALSE(candidate(hostile));
+    EXPECT_LE(hostile->markerY, kNoMarker);
+}
+
+// With queries a ship shows by its own last answer; a turret also by its
+// carrier's, but only on a neutral carrier.
+TEST_F(Targeting, WithQueriesATurretShowsByItsNeutralCarriersAnswer) {
+    writeText("Ships/turret.ship", "shipModel: Models/box.obj\nisTurret: 1\n");
+    writeText("Ships/carrier.ship", "shipModel: Models/box.obj\n"
+                                    "dockedShip: turret.ship 0 2 0 0 1 0 0 2 0 0 1 0 1 0 -1 0 0\n");
+    struct Case {
+        const char* what;
+        uint32_t turretSamples;
+        int carrierAllegiance;
+        uint32_t carrierSamples;
+        bool seen;
+    };
+    const Case cases[] = {
+        {"its own samples", 5, 1, 0, true},
+        {"a neutral carrier's samples", 0, -1, 7, true},
+        {"a hostile carrier's samples", 0, 1, 7, false},
+        {"no samples anywhere", 0, -1, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ship* carrier = add("carrier.ship", {0, 0, 300});
+        ASSERT_NE(carrier, nullptr);
+        Ship* turret = nullptr;
+        for (const auto& ship : level.ships)
+            if (ship->isTurret != 0 && ship->carrier == carrier) turret = ship.get();
+        ASSERT_NE(turret, nullptr);
+        turret->position = {0, 4, 300};  // on the hull, as the first tick would put it
+        carrier->setAllegiance(static_cast<int8_t>(c.carrierAllegiance));
+        turret->allegiance = 1;
+        turret->visibleSamples = c.turretSamples;
+        carrier->visibleSamples = c.carrierSamples;
+        scanScene(true, {0, 0, 0});
+        EXPECT_EQ(candidate(turret), c.seen);
+        startOver();
+    }
+}
 
 TEST_F(Targeting, AVisibleShipAheadBecomesTheTargetOfAnEmptyList) {
     Ship* ahead = hostileAt({0, 0, 300});
