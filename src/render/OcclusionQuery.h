@@ -4,10 +4,6 @@
 // new one around a cheap stand-in shape; no frame waits for the card.
 #include <cstdint>
 
-// Whether colour and depth writes stay on while a query counts: off around a
-// stand-in shape, kept when the query measures the object's real drawing.
-enum class QueryWrites { Off, Kept };
-
 class OcclusionQuery {
 public:
     OcclusionQuery() = default;
@@ -30,15 +26,13 @@ public:
     // Whether any answer has arrived since create().
     bool answered() const { return answered_; }
 
-    // Around the shape counted; with QueryWrites::Off colour and depth
-    // writes are off in between.
-    void begin(QueryWrites writes = QueryWrites::Off);
+    // Around the stand-in shape: colour and depth writes are off in between.
+    void begin();
     void end();
 
 private:
     uint32_t name_ = 0;
     bool pending_ = false;
     bool answered_ = false;
-    bool hidWrites_ = false;
     uint32_t samples_ = 0;
 };

@@ -38,23 +38,18 @@ uint32_t OcclusionQuery::readPrevious() {
     return samples_;
 }
 
-void OcclusionQuery::begin(QueryWrites writes) {
+void OcclusionQuery::begin() {
     if (!name_) return;
     // A query still running keeps its object; its answer is simply skipped.
-    hidWrites_ = writes == QueryWrites::Off;
-    if (hidWrites_) {
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        glDepthMask(GL_FALSE);
-    }
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_FALSE);
     glBeginQueryARB(GL_SAMPLES_PASSED_ARB, name_);
 }
 
 void OcclusionQuery::end() {
     if (!name_) return;
     glEndQueryARB(GL_SAMPLES_PASSED_ARB);
-    if (hidWrites_) {
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glDepthMask(GL_TRUE);
-    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
     pending_ = true;
 }
