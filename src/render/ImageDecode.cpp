@@ -46,6 +46,9 @@ bool decodeTextureFile(const std::string& path, PackedTexture& out) {
     wxImage image;
     if (!image.LoadFile(wxString::FromUTF8(path.c_str()), wxBITMAP_TYPE_ANY) || !image.IsOk()) return false;
     if (!sizeAcceptable(image.GetWidth(), image.GetHeight())) return false;
+    // GIF and some BMP files give their transparency as one mask colour, not
+    // as an alpha plane: the masked pixels become fully transparent.
+    if (!image.HasAlpha() && image.HasMask()) image.InitAlpha();
 
     ImagePlanes planes;
     planes.width = image.GetWidth();

@@ -88,7 +88,7 @@ public:
     std::vector<Vector3> normals;
     std::vector<ObjFace> faces;
     std::vector<ObjMaterial> materials;
-    std::string materialLibrary;  // the name after "mtllib"
+    std::vector<std::string> materialLibraries;  // the names after "mtllib", in file order
 
     // Box around all positions, from prepareCollision / computePlanes.
     Vector3 boundsMin;
@@ -124,6 +124,7 @@ public:
     // Damaged lines are skipped or read as far as they parse; never throws.
     void readObj(std::istream& obj, const std::string& folder, const MtlOpener& openMtl);
     // Reads path and the MTL beside it. False when the OBJ cannot be opened.
+    // A model with no usable triangle is reported on standard error.
     bool readObjFile(const std::string& path);
 
     // Face tangents, when at least one material has a normal map.
@@ -160,6 +161,10 @@ public:
 
 // Packs the faces' planes as planeCache holds them.
 void packPlanes(const std::vector<ObjFace>& faces, std::vector<float>& planes);
+
+// True when at least one face has an area: a model without one shows
+// nothing and is never hit.
+bool hasUsableTriangle(const ObjMesh& mesh);
 
 // The folder part of a path, up to and including its last '/' or '\\'.
 std::string objFolder(const std::string& path);

@@ -10,11 +10,12 @@
 
 #include "config/LineReader.h"
 #include "config/LineScan.h"
+#include "render/MtlTextureLine.h"
+#include "render/ObjFaceLine.h"
 #include "render/ObjMesh.h"
 #include "render/ObjText.h"
 
 using objtext::normaliseSeparators;
-using objtext::scanChar;
 using objtext::word;
 
 namespace {
@@ -74,31 +75,61 @@ Vector3 readTextureCoord(std::string_view line, std::string_view rest) {
     return v;
 }
 
-// "%d/%d/%d %d/%d/%d %d/%d/%d": nine indices, position/texture/normal per
-// corner; the scan stops at the first field that does not parse.
-ObjFace readFace(std::string_view rest) {
-    int fields[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
-    for (int i = 0; i < 9; ++i) {
-        if (i % 3 != 0 && !scanChar(rest, '/')) break;
-        if (!scanInt(rest, fields[i])) break;
+// A polygon becomes a fan of triangles around its first corner.
+void addFaces(const std::vector<ObjCorner>& corners, std::vector<ObjFace>& faces) {
+    for (size_t i = 1; i + 1 < corners.size(); ++i) {
+        const ObjCorner* fan[3] = {&corners[0], &corners[i], &corners[i + 1]};
+        ObjFace face;
+        for (int k = 0; k < 3; ++k) {
+            face.positionIndex[k] = fan[k]->position;
+            face.textureIndex[k] = fan[k]->texture;
+            face.normalIndex[k] = fan[k]->normal;
+        }
+        faces.push_back(face);
     }
-    ObjFace face;
-    for (int k = 0; k < 3; ++k) {
-        face.positionIndex[k] = fields[k * 3];
-        face.textureIndex[k] = fields[k * 3 + 1];
-        face.normalIndex[k] = fields[k * 3 + 2];
-    }
-    return face;
 }
 
 int clampIndex(int index, int count) { return std::clamp(index, 1, count); }
 
-// The name of a "usemtl %s" line: the literal at the very start, then a word.
+std::string_view trimEnd(std::string_view text) {
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// A name after its key word: the rest of the line, since names written by
+// modelling tools may contain spaces.
+std::string_view restName(std::string_view rest) {
+    skipBlanks(rest);
+    return trimEnd(rest);
+}
+
+// The name of a "usemtl" line (indented or not): the key at the start,
+// then the name.
 std::string_view usemtlName(std::string_view line) {
     constexpr std::string_view key = "usemtl";
     if (line.substr(0, key.size()) != key) return {};
     line.remove_prefix(key.size());
-    return word(line);
+    return restName(line);
+}
+
+// The file names of an "mtllib" line: several may follow one key, and a
+// space inside a name is written "\ ".
+std::vector<std::string> libraryNames(std::string_view rest) {
+    std::vector<std::string> names;
+    std::string name;
+    for (size_t i = 0; i < rest.size(); ++i) {
+        const char c = rest[i];
+        if (c == '\\' && i + 1 < rest.size() && isBlank(rest[i + 1])) {
+            name += rest[++i];
+        } else if (isBlank(c)) {
+            if (!name.empty()) names.push_back(std::move(name));
+            name.clear();
+        } else {
+            name += c;
+        }
+    }
+    if (!name.empty()) names.push_back(std::move(name));
+    return names;
 }
 
 struct MaterialSwitch {
@@ -132,6 +163,8 @@ public:
         : mesh_(mesh), folder_(folder), used_(used) {}
 
     void line(std::string_view line) {
+        // Keys may be indented; the fixed-form keys read from the key on.
+        skipBlanks(line);
         std::string_view rest = line;
         const std::string_view key = word(rest);
         if (key.empty()) return;
@@ -158,7 +191,7 @@ public:
         } else if (contains(key, "use_blend:")) {
             if (m) blend(line, *m);
         } else if (contains(key, "map_Kd")) {
-            if (m) diffuseMap(line, rest, *m);
+            if (m) diffuseMap(rest, *m);
         } else if (contains(key, "map_Kn")) {
             if (m) normalMap(rest, *m);
         } else if (key == "Ka") {
@@ -180,7 +213,7 @@ private:
         constexpr std::string_view prefix = "newmtl";
         if (line.substr(0, prefix.size()) != prefix) return;
         line.remove_prefix(prefix.size());
-        const std::string_view name = word(line);
+        const std::string_view name = restName(line);
         if (name.empty() || !nameIsUsed(name, used_)) return;
         ObjMaterial material;
         material.name = std::string(name);
@@ -211,30 +244,16 @@ private:
         if (m.blendMode != 2) m.ambient[3] = m.diffuse[3] = m.blendAlpha;
     }
 
-    void diffuseMap(std::string_view line, std::string_view rest, ObjMaterial& m) {
+    void diffuseMap(std::string_view rest, ObjMaterial& m) {
         m.textureScale[0] = m.textureScale[1] = 1.0f;
-        std::string_view fileName;
-        bool scaled = false;
-        if (contains(line, "-s")) {
-            // "%s -s %f %f %s"; a file name that merely contains "-s" falls
-            // back to the plain form below.
-            std::string_view scan = rest;
-            skipBlanks(scan);
-            float su = 0.0f, sv = 0.0f;
-            if (scan.substr(0, 2) == "-s" && (scan.size() == 2 || isBlank(scan[2]))) {
-                scan.remove_prefix(2);
-                scaled = true;
-                if (scanFloatField(scan, su) == FloatField::Finite && scanFloatField(scan, sv) == FloatField::Finite) {
-                    fileName = word(scan);
-                    // A scale that is not positive would divide by zero or mirror.
-                    if (su > 0.0f && sv > 0.0f) {
-                        m.textureScale[0] = 1.0f / su;
-                        m.textureScale[1] = 1.0f / sv;
-                    }
-                }
-            }
+        const MtlTextureLine texture = readTextureLine(rest);
+        // Only the scale of all the options counts; one that is not
+        // positive would divide by zero or mirror.
+        if (texture.scaled && texture.scale[0] > 0.0f && texture.scale[1] > 0.0f) {
+            m.textureScale[0] = 1.0f / texture.scale[0];
+            m.textureScale[1] = 1.0f / texture.scale[1];
         }
-        if (!scaled) fileName = word(rest);
+        const std::string_view fileName = texture.fileName;
         if (fileName.empty()) return;
 
         m.hasDiffuseTexture = true;
@@ -256,7 +275,7 @@ private:
     }
 
     void normalMap(std::string_view rest, ObjMaterial& m) {
-        const std::string_view fileName = word(rest);
+        const std::string_view fileName = readTextureLine(rest).fileName;
         if (fileName.empty()) return;
         m.hasNormalMap = true;
         m.normalMapPath = folder_ + normaliseSeparators(fileName);
@@ -308,30 +327,43 @@ void resolveRanges(ObjMesh& mesh, const std::vector<MaterialSwitch>& switches) {
 }
 
 // Every index into 1..count (0 and negative become 1, past the end the last
-// entry). Kinds with no entries at all get stand-ins so nothing reads
-// outside an array: one (0, 0) texture coordinate, and flat normals.
+// entry). Corners that give no texture coordinate or no normal, and kinds
+// with no entries at all, get stand-ins so nothing reads outside an array:
+// one shared (0, 0) texture coordinate, and the face's flat normal.
 void settleIndices(ObjMesh& mesh) {
     if (mesh.positions.empty()) {
         mesh.faces.clear();
         for (ObjMaterial& m : mesh.materials) m.faceRanges.clear();
         return;
     }
-    if (mesh.textureCoords.empty() && !mesh.faces.empty()) mesh.textureCoords.emplace_back();
     const bool flatNormals = mesh.normals.empty();
     const int positions = mesh.positionCount();
-    const int coords = static_cast<int>(mesh.textureCoords.size());
     const int normals = static_cast<int>(mesh.normals.size());
+    // Indices past the end still mean the last coordinate of the file.
+    const int fileCoords = static_cast<int>(mesh.textureCoords.size());
+    bool needStandIn = fileCoords == 0 && !mesh.faces.empty();
+    for (const ObjFace& f : mesh.faces)
+        for (int k = 0; k < 3; ++k) needStandIn = needStandIn || f.textureIndex[k] == kNoObjIndex;
+    int standInCoord = 0;  // 1-based, once added
+    if (needStandIn) {
+        mesh.textureCoords.emplace_back();
+        standInCoord = static_cast<int>(mesh.textureCoords.size());
+    }
+    const int coords = std::max(fileCoords, 1);
     for (ObjFace& f : mesh.faces) {
+        bool needsFlatNormal = flatNormals;
         for (int k = 0; k < 3; ++k) {
             f.positionIndex[k] = clampIndex(f.positionIndex[k], positions);
-            f.textureIndex[k] = clampIndex(f.textureIndex[k], coords);
-            f.normalIndex[k] = clampIndex(f.normalIndex[k], std::max(normals, 1));
+            f.textureIndex[k] = f.textureIndex[k] == kNoObjIndex ? standInCoord : clampIndex(f.textureIndex[k], coords);
+            if (f.normalIndex[k] == kNoObjIndex) needsFlatNormal = true;
+            else f.normalIndex[k] = clampIndex(f.normalIndex[k], std::max(normals, 1));
         }
-        if (flatNormals) {
+        if (needsFlatNormal) {
             const Vector3& p0 = mesh.corner(f, 0);
             mesh.normals.push_back(normalised(cross(mesh.corner(f, 1) - p0, mesh.corner(f, 2) - p0)));
             const int index = static_cast<int>(mesh.normals.size());
-            for (int k = 0; k < 3; ++k) f.normalIndex[k] = index;
+            for (int k = 0; k < 3; ++k)
+                if (flatNormals || f.normalIndex[k] == kNoObjIndex) f.normalIndex[k] = index;
         }
     }
 }
@@ -374,6 +406,7 @@ namespace {
 
 void readObjText(ObjMesh& mesh, std::string_view text, const std::string& folder, const MtlOpener& openMtl) {
     ObjNotes notes;
+    std::vector<ObjCorner> corners;
     auto& positions = mesh.positions;
     auto& textureCoords = mesh.textureCoords;
     auto& normals = mesh.normals;
@@ -401,25 +434,32 @@ void readObjText(ObjMesh& mesh, std::string_view text, const std::string& folder
             }
         }
         if (rest[0] == 'f' && (rest.size() == 1 || isBlank(rest[1]))) {
-            // Corners without a texture index are not read at all.
-            if (!contains(rest, "//")) faces.push_back(readFace(rest.substr(1)));
+            const ObjEntryCounts before{static_cast<int>(positions.size()), static_cast<int>(textureCoords.size()),
+                                        static_cast<int>(normals.size())};
+            readFaceCorners(rest.substr(1), before, corners);
+            addFaces(corners, faces);
             continue;
         }
-        if (contains(line, "usemtl")) {
-            const std::string_view name = usemtlName(line);
+        const std::string_view trimmed = rest;
+        if (contains(trimmed, "usemtl")) {
+            const std::string_view name = usemtlName(trimmed);
             if (!name.empty()) notes.usedNames.emplace_back(name);
         }
         const std::string_view key = word(rest);
         if (key == "usemtl") {
-            notes.switches.push_back({mesh.faceCount(), usemtlName(line)});
+            notes.switches.push_back({mesh.faceCount(), usemtlName(trimmed)});
         } else if (contains(key, "mtllib")) {
-            mesh.materialLibrary = std::string(word(rest));
+            for (std::string& name : libraryNames(rest)) mesh.materialLibraries.push_back(std::move(name));
         }
     }
 
-    // The material library, looked up beside the OBJ.
-    if (!mesh.materialLibrary.empty() && openMtl) {
-        if (std::unique_ptr<std::istream> mtl = openMtl(folder + normaliseSeparators(mesh.materialLibrary))) {
+    // The material libraries, looked up beside the OBJ, each read once.
+    std::vector<std::string> read;
+    for (const std::string& library : mesh.materialLibraries) {
+        const std::string path = folder + normaliseSeparators(library);
+        if (!openMtl || std::find(read.begin(), read.end(), path) != read.end()) continue;
+        read.push_back(path);
+        if (std::unique_ptr<std::istream> mtl = openMtl(path)) {
             std::string mtlText;
             readWhole(*mtl, mtlText);
             readMtl(mesh, mtlText, folder, notes.usedNames);
@@ -449,5 +489,17 @@ bool ObjMesh::readObjFile(const std::string& path) {
         if (!file->is_open()) return nullptr;
         return file;
     });
+    // Such a model loads but is invisible and can never be hit: say so once,
+    // or nobody finds out why.
+    if (!hasUsableTriangle(*this)) std::fprintf(stderr, "[WARNING] \"%s\" has no usable triangle\n", path.c_str());
     return true;
+}
+
+bool hasUsableTriangle(const ObjMesh& mesh) {
+    for (const ObjFace& f : mesh.faces) {
+        const Vector3& p0 = mesh.corner(f, 0);
+        const Vector3 area = cross(mesh.corner(f, 1) - p0, mesh.corner(f, 2) - p0);
+        if (dot(area, area) > 0.0f) return true;
+    }
+    return false;
 }

@@ -126,7 +126,7 @@ void walkPlanet(const std::string& path, NameWalk& walk) {
 void walkModel(const std::string& path, NameWalk& walk) {
     ObjMesh mesh;
     if (!mesh.readObjFile(path)) return;
-    if (!mesh.materialLibrary.empty()) walk.need(objFolder(path) + mesh.materialLibrary, path);
+    for (const std::string& library : mesh.materialLibraries) walk.need(objFolder(path) + library, path);
     for (const ObjMaterial& m : mesh.materials) {
         if (m.screen) continue;  // a screen shows a picture the game makes
         walk.need(m.diffuseTexturePath, path);

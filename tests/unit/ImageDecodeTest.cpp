@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/image.h>
+#include <wx/quantize.h>
 
 #include <fstream>
 #include <sstream>
@@ -84,6 +85,28 @@ TEST(ImageDecodeTest, DecodesEachFormatByContentAndPacksIt) {
             EXPECT_EQ(texel(packed, 110, 49)[3], 0);   // padding is transparent
         }
     }
+}
+
+// A GIF's transparent colour arrives as a mask: the masked pixels become
+// transparent and the rest opaque.
+TEST(ImageDecodeTest, MaskColourBecomesAlpha) {
+    TempFolder folder;
+    prepareImageDecoding();
+    wxImage image(16, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x) image.SetRGB(x, y, x < 8 ? 255 : 0, 0, x < 8 ? 0 : 255);
+    // GIF wants palette colours.
+    wxImage paletted;
+    ASSERT_TRUE(wxQuantize::Quantize(image, paletted, 16, nullptr, wxQUANTIZE_FILL_DESTINATION_IMAGE));
+    // The right half is see-through (quantising may have moved its colour).
+    paletted.SetMaskColour(paletted.GetRed(12, 3), paletted.GetGreen(12, 3), paletted.GetBlue(12, 3));
+    ASSERT_TRUE(paletted.SaveFile("masked.gif", wxBITMAP_TYPE_GIF));
+    PackedTexture packed;
+    ASSERT_TRUE(decodeTextureFile("masked.gif", packed));
+    ASSERT_EQ(packed.components, 4);
+    EXPECT_GT(texel(packed, 2, 3)[0], 200);  // red, as near as the palette has it
+    EXPECT_EQ(texel(packed, 2, 3)[3], 255);
+    EXPECT_EQ(texel(packed, 12, 3)[3], 0);
 }
 
 TEST(ImageDecodeTest, FilesThatAreNotImagesAreRefused) {

@@ -66,7 +66,7 @@ TEST(ObjReadTest, ReadsGeometryMaterialsAndRanges) {
     EXPECT_EQ(mesh.textureCoords.size(), 4u);
     EXPECT_EQ(mesh.normals.size(), 1u);
     ASSERT_EQ(mesh.faceCount(), 4);
-    EXPECT_EQ(mesh.materialLibrary, "m.mtl");
+    EXPECT_EQ(mesh.materialLibraries, std::vector<std::string>{"m.mtl"});
     // Unused materials are not kept; the rest in MTL order.
     ASSERT_EQ(mesh.materialCount(), 2);
     EXPECT_EQ(mesh.materials[0].name, "glass");
@@ -94,9 +94,11 @@ TEST(ObjReadTest, ReadsGeometryMaterialsAndRanges) {
     expectVector(f.tangent2, 0, 1, 0);
 }
 
-// The face-line rules: corners without a texture index drop the line, extra
-// corners are ignored, indices are clamped into the arrays, and a damaged
-// line keeps what parsed.
+// The face-line rules: every corner form, negative indices counting back
+// from the entries so far, indices clamped into the arrays, stand-ins for
+// what a corner leaves out (the shared (0, 0) coordinate, here number 3, and
+// the face's flat normal, also number 3), and a damaged line keeps what
+// parsed. Only the first triangle of the line is checked here.
 TEST(ObjReadTest, FaceLineRules) {
     const std::string geometry = "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\nvt 0 0\nvt 1 1\nvn 0 0 1\nvn 1 0 0\n";
     struct Case {
@@ -105,15 +107,19 @@ TEST(ObjReadTest, FaceLineRules) {
         int expected[9];  // position/texture/normal per corner, after clamping
     };
     const Case cases[] = {
-        {"f 1//1 2//1 3//1", 0, {}},
-        {"f 1/1/1 2/2/1 3/1//", 0, {}},
-        {"f 1/1/1 2/2/2 3/1/1 4/2/2", 1, {1, 1, 1, 2, 2, 2, 3, 1, 1}},
-        {"f 0/0/0 -1/-2/-3 9/9/9", 1, {1, 1, 1, 1, 1, 1, 4, 2, 2}},
+        {"f 1//1 2//2 3//1", 1, {1, 3, 1, 2, 3, 2, 3, 3, 1}},
+        {"f 1/2 2/1 3/2", 1, {1, 2, 3, 2, 1, 3, 3, 2, 3}},
+        {"f 1 2 3", 1, {1, 3, 3, 2, 3, 3, 3, 3, 3}},
+        {"f 1/1/1 2/2/1 3/1//", 1, {1, 1, 1, 2, 2, 1, 3, 1, 1}},
+        {"f 1/1/1 2/2/2 3/1/1 4/2/2", 2, {1, 1, 1, 2, 2, 2, 3, 1, 1}},
+        {"f -4/-2/-2 -3/-1/-1 -2/-2/-1", 1, {1, 1, 1, 2, 2, 2, 3, 1, 2}},
+        // Index 0, a count back past the first entry and past the end.
+        {"f 0/0/0 -1/-2/-3 9/9/9", 1, {1, 1, 1, 4, 1, 1, 4, 2, 2}},
         {"f 4/2/2 2147483648/1/1 3/1/1", 1, {4, 2, 2, 1, 1, 1, 1, 1, 1}},
         {"f 2/2/2 3/", 1, {2, 2, 2, 3, 1, 1, 1, 1, 1}},
-        {"f 1 2 3", 1, {1, 1, 1, 1, 1, 1, 1, 1, 1}},
         {"f", 1, {1, 1, 1, 1, 1, 1, 1, 1, 1}},
         {"f\t2/1/2\t3/2/1 \t4/1/2\r", 1, {2, 1, 2, 3, 2, 1, 4, 1, 2}},
+        {"   f 2/1/2 3/2/1 4/1/2", 1, {2, 1, 2, 3, 2, 1, 4, 1, 2}},
         {"fx 1/1/1 2/2/2 3/1/1", 0, {}},
     };
     for (const Case& c : cases) {
@@ -304,6 +310,68 @@ TEST(ObjReadTest, BadScaleAndEmptyTextureNamesAreIgnored) {
     EXPECT_EQ(material(mesh, "dash")->diffuseTexturePath, "Models/my-sky.png");
 }
 
+// What modelling tools write around the names: several libraries on one
+// line or several lines (each read once), a library name with an escaped
+// space, material names with spaces, and indented keys in both files.
+TEST(ObjReadTest, LibrariesNamesWithSpacesAndIndentedKeys) {
+    const ReadResult result = read(
+        "mtllib a.mtl b\\ c.mtl\n  mtllib d.mtl a.mtl\n" + kTriangle.substr(0, kTriangle.find("usemtl")) +
+            "\t usemtl hull plate\nf 1/1/1 2/2/1 3/3/1\n  usemtl glass\n  f 3/3/1 2/2/1 1/1/1\n",
+        {{"Models/a.mtl", "newmtl hull plate\nKd 1 0 0\n"},
+         {"Models/b c.mtl", "  newmtl glass\n   Kd 0 0 1\n\tuse_blend: 1 0.25\n  map_Kd -s 2 2 my glass.png  \n"},
+         {"Models/d.mtl", "newmtl unused\n"}});
+    const ObjMesh& mesh = result.mesh;
+    EXPECT_EQ(result.opened, (std::vector<std::string>{"Models/a.mtl", "Models/b c.mtl", "Models/d.mtl"}));
+    EXPECT_EQ(mesh.materialLibraries, (std::vector<std::string>{"a.mtl", "b c.mtl", "d.mtl", "a.mtl"}));
+    ASSERT_EQ(mesh.materialCount(), 2);
+    const ObjMaterial& hull = mesh.materials[0];
+    EXPECT_EQ(hull.name, "hull plate");
+    EXPECT_FLOAT_EQ(hull.diffuse[0], 1.0f);
+    ASSERT_EQ(hull.faceRanges.size(), 1u);
+    EXPECT_EQ(hull.faceRanges[0].start, 0);
+    EXPECT_EQ(hull.faceRanges[0].end, 1);
+    const ObjMaterial& glass = mesh.materials[1];
+    EXPECT_FLOAT_EQ(glass.diffuse[2], 1.0f);
+    EXPECT_EQ(glass.blendMode, 1);
+    EXPECT_FLOAT_EQ(glass.diffuse[3], 0.25f);
+    EXPECT_EQ(glass.diffuseTexturePath, "Models/my glass.png");
+    EXPECT_FLOAT_EQ(glass.textureScale[1], 0.5f);
+    ASSERT_EQ(glass.faceRanges.size(), 1u);
+    EXPECT_EQ(glass.faceRanges[0].start, 1);
+}
+
+// Options before a texture file name are skipped, "-s" with one, two or
+// three numbers kept; an option that lacks its number leaves no file.
+TEST(ObjReadTest, TextureMapOptions) {
+    struct Case {
+        const char* line;
+        const char* path;  // empty: no texture
+        float scale[2];
+    };
+    const Case cases[] = {
+        {"map_Kd -s 2 4 1 hull.png", "Models/hull.png", {0.5f, 0.25f}},
+        {"map_Kd -s 2 hull.png", "Models/hull.png", {0.5f, 1.0f}},
+        {"map_Kd -o 0.1 0.2 -bm 2 -clamp on -blendu off -imfchan r -type sphere hull.png", "Models/hull.png", {1, 1}},
+        {"map_Kd -clamp 7.png", "Models/7.png", {1, 1}},
+        {"map_Kd 2 hull.png", "Models/2 hull.png", {1, 1}},
+        {"map_Kd -x hull.png", "Models/-x hull.png", {1, 1}},
+        {"map_Kd -bm hull.png", "", {1, 1}},
+        {"map_Kd -s 2 4 panelScreen2.png", "Models/panelScreen2.png", {0.5f, 0.25f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const ObjMesh mesh = readWithMtl(kTriangle, std::string("newmtl hull\n") + c.line + "\nmap_Kn -bm 0.5 n.png\n");
+        const ObjMaterial& m = *material(mesh, "hull");
+        EXPECT_EQ(m.hasDiffuseTexture, *c.path != 0);
+        if (*c.path) {
+            EXPECT_EQ(m.diffuseTexturePath, c.path);
+        }
+        EXPECT_FLOAT_EQ(m.textureScale[0], c.scale[0]);
+        EXPECT_FLOAT_EQ(m.textureScale[1], c.scale[1]);
+        EXPECT_EQ(m.normalMapPath, "Models/n.png");
+    }
+}
+
 TEST(ObjReadTest, TangentsFollowTheTextureMapping) {
     // s runs along +x and t along +y on a face in the z = 0 plane.
     const std::string geometry =
@@ -356,4 +424,26 @@ TEST(ObjReadTest, ReadsFilesFromDisk) {
     EXPECT_EQ(mesh.faceCount(), 1);
     EXPECT_FALSE(mesh.readObjFile("Models/none.obj"));
     EXPECT_EQ(mesh.faceCount(), 0);
+}
+
+// A model that would load invisible (no faces, or only faces without area)
+// is named on standard error, once; a sound one is not.
+TEST(ObjReadTest, ModelWithoutUsableTriangleIsReported) {
+    TempFolder folder;
+    std::ofstream("flat.obj") << "v 0 0 0\nv 1 0 0\nv 2 0 0\nf 1 2 3\nf 1 1 2\nf 2 3 9\n";
+    std::ofstream("empty.obj") << "# nothing\nv 0 0 0\n";
+    std::ofstream("good.obj") << "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 1 2\nf 1 2 3\n";
+    for (const char* path : {"flat.obj", "empty.obj", "good.obj"}) {
+        SCOPED_TRACE(path);
+        ObjMesh mesh;
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(mesh.readObjFile(path));
+        const std::string said = testing::internal::GetCapturedStderr();
+        if (std::string(path) == "good.obj") {
+            EXPECT_EQ(said, "");
+            EXPECT_EQ(mesh.faceCount(), 2);  // the degenerate face is kept
+        } else {
+            EXPECT_EQ(said, "[WARNING] \"" + std::string(path) + "\" has no usable triangle\n");
+        }
+    }
 }
