@@ -27,14 +27,18 @@ protected:
         GlTest::TearDown();
     }
 
-    // Sixteen pixels per unit, the origin in the middle, looking down -z.
-    void drawLevel() {
+    // A cleared frame at sixteen pixels per unit, the origin in the middle,
+    // looking down -z.
+    void beginView() {
         clear(0, 0, 0);
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
         glOrtho(-8, 8, -8, 8, -100, 100);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
+    }
+    void drawLevel() {
+        beginView();
         glDisable(GL_LIGHTING);
         glEnable(GL_DEPTH_TEST);
         glColor3f(1, 1, 1);
@@ -105,12 +109,7 @@ TEST_F(ShipDrawTest, AShieldHitFlashesOnTheBubbleAndFades) {
     ASSERT_TRUE(ship->shieldPreciseHit);
     const auto flash = [&](int ticksSinceHit) {
         ship->ticksSinceHit = ticksSinceHit;
-        clear(0, 0, 0);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(-8, 8, -8, 8, -100, 100);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+        beginView();
         drawShieldFlash(*ship);
         EXPECT_EQ(takeGlError(), static_cast<GLenum>(GL_NO_ERROR));
         // The summed brightness of a patch of the bubble centred at x.
