@@ -2,6 +2,7 @@
 // The player object: where the player is, what it holds down, and the ship
 // it uses. Remote players are objects of the same kind.
 #include "config/Controls.h"
+#include "interior/Body.h"
 #include "space/Missile.h"
 #include "space/ShipCamera.h"
 
@@ -27,6 +28,7 @@ public:
     PlayerActivity activity = Piloting;
     ControlFlags controls;
     Ship* ship = nullptr;  // the ship the player is in; null between levels
+    Body body;             // the player on foot
     bool headlight = false;       // the piloted ship's headlight (L)
     MissileLockState missileLock; // the lock's in-range call-out
 
