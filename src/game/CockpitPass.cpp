@@ -5,6 +5,7 @@
 #include "game/GameWorld.h"
 #include "game/PlayScene.h"
 #include "interior/InteriorFile.h"
+#include "interior/SeatChange.h"
 #include "render/RendererSetup.h"
 #include "space/CameraDraw.h"
 
@@ -14,38 +15,67 @@ constexpr float kCockpitNear = 0.1f, kCockpitFar = 500.0f;
 
 }  // namespace
 
-bool loadCockpitInterior(GameWorld& world, Ship& ship) {
+bool loadShipInterior(GameWorld& world, Ship& ship, const std::string& parentModel, bool startAtExit) {
     SpaceViewState& view = world.spaceView;
     CockpitInterior& state = view.cockpit;
-    if (state.ship == &ship && state.shipId == ship.shipId && state.levelPath == world.solarSystem.levelPath)
-        return state.loaded;
-    state.ship = &ship;
-    state.shipId = ship.shipId;
-    state.levelPath = world.solarSystem.levelPath;
-    state.loaded = false;
     if (ship.interiorLevel.empty()) return false;
     // The screen materials show the screens' textures, which must exist first.
     if (world.solarSystem.graphics()) view.screens.ensureTextures();
     InteriorReadOptions options;
     for (size_t i = 0; i < 3; ++i) options.screens[i] = TextureHandle(view.screens.textures[i]);
-    options.parentShipModel = ship.modelFile;
+    options.parentShipModel = parentModel;
+    options.startAtExit = startAtExit;
     options.connected = world.mpJoined;
+    options.platformListPath.clear();  // the editor's list; playing never writes it
     world.interior.modelCache.graphics = world.solarSystem.graphics();
     const std::string path = "Levels/" + ship.interiorLevel;
-    state.loaded = readInterior(world.interior, path, options);
-    if (!state.loaded) world.addMessage("Missing interior " + path);
-    return state.loaded;
+    if (!readInterior(world.interior, path, options, &world.player.body)) {
+        world.addMessage("Missing interior " + path);
+        return false;
+    }
+    world.player.body.placeAt(world.player.body.position);
+    state.ship = &ship;
+    state.shipId = ship.shipId;
+    state.levelPath = world.solarSystem.levelPath;
+    state.loaded = true;
+    return true;
+}
+
+bool interiorBelongsTo(const GameWorld& world, const Ship& ship) {
+    const CockpitInterior& state = world.spaceView.cockpit;
+    return state.loaded && state.ship == &ship && state.shipId == ship.shipId &&
+           state.levelPath == world.solarSystem.levelPath;
+}
+
+bool loadCockpitInterior(GameWorld& world, Ship& ship) {
+    if (interiorBelongsTo(world, ship)) return true;
+    CockpitInterior& state = world.spaceView.cockpit;
+    if (state.ship == &ship && state.shipId == ship.shipId && state.levelPath == world.solarSystem.levelPath)
+        return false;  // tried already: the ship has none
+    state.loaded = false;
+    state.ship = &ship;
+    state.shipId = ship.shipId;
+    state.levelPath = world.solarSystem.levelPath;
+    if (!loadShipInterior(world, ship, ship.modelFile, false)) return false;
+    sitAtSeat(world.player.body, world.interior, hasBerths(ship));
+    return true;
 }
 
 SeatPose cockpitSeatPose(const GameWorld& world, const Ship& ship) {
-    const CockpitInterior& state = world.spaceView.cockpit;
-    if (!state.loaded || state.ship != &ship) return forwardSeatPose(ship);
-    return seatPoseAtPilotMarker(ship, world.interior.pilotMarker.position);
+    if (!interiorBelongsTo(world, ship)) return forwardSeatPose(ship);
+    const Body& body = world.player.body;
+    SeatPose pose;
+    pose.eye = body.eyePosition + body.cameraOffset;
+    pose.yaw = body.yaw;
+    pose.pitch = body.pitch;
+    pose.yawOffset = body.yawOffset;
+    pose.pitchOffset = body.pitchOffset;
+    return pose;
 }
 
 bool drawCockpitPass(GameWorld& world, Ship& ship, float fov) {
     SpaceViewState& state = world.spaceView;
-    if (!state.cockpit.loaded || state.cockpit.ship != &ship) return false;
+    if (!interiorBelongsTo(world, ship)) return false;
     setPerspective(fov, world.viewportWidth, world.viewportHeight, kCockpitNear, kCockpitFar);
     const CameraView view = seatViewInInterior(ship, state.seat, world.pointer.MouseType, state.look);
     applyCameraView(view);

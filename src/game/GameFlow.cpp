@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/CampaignMap.h"
+#include "game/CockpitPass.h"
 #include "game/GameWorld.h"
 #include "game/GameWorldMenu.h"
 #include "game/ShellPort.h"
@@ -117,6 +118,10 @@ void GameWorld::startLevel(int mode) {
     if (mode != -2) {
         if (!mpJoined && player.ship != nullptr) spawnAtBerth(player.ship->shipId, 0);
         player.activity = Piloting;
+        player.flashlight = false;
+        // The pilot starts in the seat of the ship's interior.
+        spaceView.cockpit = CockpitInterior{};
+        if (player.ship != nullptr) loadCockpitInterior(*this, *player.ship);
     }
     for (const auto& ship : solarSystem.ships) ship->setCamera(&solarSystem.camera);
     *appMode = Playing;

@@ -5,7 +5,10 @@
 #include <algorithm>
 
 #include "game/CampaignMap.h"
+#include "game/CockpitPass.h"
 #include "game/PlayScene.h"
+#include "interior/BodyControls.h"
+#include "interior/InteriorTick.h"
 #include "space/Missile.h"
 #include "space/Ship.h"
 #include "ui/MenuIds.h"
@@ -42,12 +45,27 @@ void GameWorld::tick() {
                     {pointer.analogSteering, steerInput(), missilesArmed, campaign.destinationNodeID == 2, NoticeText.timer});
                 if (flown.turnedByKeys) pointer.analogSteering = false;
                 if (flown.missileHint) setNotice(kMissileHint);
+                if (player.activity == OnFoot) walkStep();
             }
             solarSystem.update(editorActive);
-            interior.update(editorActive);
+            interiorStep();
         }
     }
     soundBank.update();
+}
+
+// The held controls on the body; a jump off the floor calls out.
+void GameWorld::walkStep() {
+    const BodyControlResult walked = applyBodyControls(player.body, player.controls);
+    if (walked.jumpVoice != 0) soundBank.playVoice(walked.jumpVoice);
+}
+
+// The interior of the ship the player is in; none between levels or in a
+// ship without one.
+void GameWorld::interiorStep() {
+    if (player.ship == nullptr || !interiorBelongsTo(*this, *player.ship)) return;
+    const bool seated = player.activity == Piloting;
+    if (interiorTick(interior, player.body, editorActive, seated).pickUpsTaken > 0) soundBank.playEffect(kPickUpSound);
 }
 
 void GameWorld::updateActors() {
@@ -64,15 +82,6 @@ bool GameWorld::toggleMenu() {
     return menuOpen;
 }
 
-void GameWorld::switchPiloting() {}
-void GameWorld::action() {
-    // Piloting: dock in a docking zone, or let go of the carrier; an attached
-    // turret stays where it is. On foot the interactions arrive with the interior.
-    if (player.activity != Piloting || player.ship == nullptr) return;
-    Ship& ship = *player.ship;
-    if (ship.isTurret && ship.flightState == Attached) return;
-    dockAction(ship, solarSystem.dockingTarget);
-}
 namespace {
 SteerInput steerInputOf(const GameWorld& world) {
     SteerInput input;
@@ -86,9 +95,13 @@ SteerInput steerInputOf(const GameWorld& world) {
 
 SteerInput GameWorld::steerInput() const { return steerInputOf(*this); }
 
-// While piloting, mouse motion steers the ship (not while it is dying); the
-// on-foot look arrives with the interior.
+// While piloting, mouse motion steers the ship (not while it is dying); on
+// foot it turns the body's view.
 void GameWorld::mouseLook(float dx, float dy) {
+    if (player.activity == OnFoot) {
+        mouseLookOnFoot(player.body, dx, dy, mouseSensitivity, processSettings.invertY != 0);
+        return;
+    }
     if (player.activity != Piloting || player.ship == nullptr || player.ship->deathTimer > 0) return;
     if (dx == 0.0f && dy == 0.0f) return;
     player.ship->steerMouseMoved(dx, dy, steerInput());
@@ -142,8 +155,10 @@ void GameWorld::toggleMissilesArmed() {
 }
 
 void GameWorld::toggleLight() {
-    // The ship's headlight while piloting; the on-foot flashlight arrives with the interior.
-    if (player.activity == Piloting && player.ship != nullptr) player.headlight = !player.headlight;
+    // The ship's headlight while piloting, the hand light on foot.
+    if (player.ship == nullptr) return;
+    if (player.activity == Piloting) player.headlight = !player.headlight;
+    else player.flashlight = !player.flashlight;
 }
 
 bool GameWorld::playerShipDestroyed() const { return player.ship != nullptr && player.ship->deathTimer > 0; }

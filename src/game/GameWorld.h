@@ -51,6 +51,8 @@ public:
     // --- per tick ---
     void tick();
     void updateActors();      // the player (or editor camera) and remote players
+    void walkStep();          // the held controls on the body while on foot
+    void interiorStep();      // the interior the player is in, with its body
     void updateMapCamera();   // the player's free camera on the mission map
     void moveMapCameraTarget(float dx, float dz);
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "interior/InteriorDraw.h"
+#include "interior/OnFootPrompts.h"
 #include "space/CameraDraw.h"
 #include "space/CameraRig.h"
 #include "space/CockpitScreens.h"
@@ -35,6 +36,9 @@ struct SpaceViewState {
     CockpitScreens screens;
     uint32_t shiftKeyTexture = 0;
     CockpitInterior cockpit;
+    // On foot: this frame's prompts and the overlay's pictures.
+    std::vector<OnFootPrompt> prompts;
+    uint32_t tabKeyTexture = 0, healthBarTexture = 0, shieldBarTexture = 0;
 
     // Forgets the GL names of a context that is gone and the interior read
     // with them (a new level, a lost context).

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/CockpitPass.h"
+#include "interior/OnFootHudDraw.h"
 #include "game/GameWorld.h"
 #include "game/PlayScene.h"
 #include "space/ExplosionDraw.h"
@@ -112,6 +113,28 @@ void drawSpaceLevel(SolarSystem& level, Ship* playerShip, bool drawPlayerShip, b
     setSceneAmbient({kGlobalAmbient, kGlobalAmbient, kGlobalAmbient});  // the cockpit keeps its own light
 }
 
+namespace {
+
+void drawOnFootOverlay(const GameWorld& world, float fov) {
+    const SpaceViewState& state = world.spaceView;
+    OnFootHud hud;
+    hud.width = world.viewportWidth;
+    hud.height = world.viewportHeight;
+    hud.fov = fov;
+    hud.prompts = state.prompts;
+    hud.atTerminal = world.player.activity == AtTerminal;
+    hud.health = world.player.body.health;
+    hud.shield = world.player.body.shield;
+    hud.font = &world.art.textFont;
+    hud.tabKeyTexture = state.tabKeyTexture;
+    hud.shiftKeyTexture = state.shiftKeyTexture;
+    hud.healthBarTexture = state.healthBarTexture;
+    hud.shieldBarTexture = state.shieldBarTexture;
+    drawOnFootHud(hud);
+}
+
+}  // namespace
+
 void drawPlayScene(GameWorld& world) {
     Ship* ship = world.player.ship;
     SolarSystem& level = world.solarSystem;
@@ -140,7 +163,10 @@ void drawPlayScene(GameWorld& world) {
     // Without an interior to show them on, the screens go over the corners.
     if (!drawsInterior(world.CameraMode, piloting) || !drawCockpitPass(world, *ship, fov))
         state.screens.drawOverlay(W, H);
-    if (!piloting) return;
+    if (!piloting) {
+        drawOnFootOverlay(world, fov);
+        return;
+    }
     drawTargetMarkers(level, world.art.textFont, W, H);
 
     FlightHud hud;

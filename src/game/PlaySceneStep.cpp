@@ -18,10 +18,21 @@
 namespace {
 
 constexpr const char* kShiftKeyPicture = "Textures/shiftkey.png";
+constexpr const char* kTabKeyPicture = "Textures/tabkey.png";
+constexpr const char* kHealthBarPicture = "Textures/healthBar.png";
+constexpr const char* kShieldBarPicture = "Textures/shieldBar.png";
 
-void ensureShiftKeyTexture(SpaceViewState& state) {
-    if (state.shiftKeyTexture == 0 || !glIsTexture(state.shiftKeyTexture))
-        state.shiftKeyTexture = loadTexture(kShiftKeyPicture).name();
+void ensureTexture(uint32_t& name, const char* path) {
+    if (name == 0 || !glIsTexture(name)) name = loadTexture(path).name();
+}
+
+void ensureShiftKeyTexture(SpaceViewState& state) { ensureTexture(state.shiftKeyTexture, kShiftKeyPicture); }
+
+void ensureOnFootTextures(SpaceViewState& state) {
+    ensureShiftKeyTexture(state);
+    ensureTexture(state.tabKeyTexture, kTabKeyPicture);
+    ensureTexture(state.healthBarTexture, kHealthBarPicture);
+    ensureTexture(state.shieldBarTexture, kShieldBarPicture);
 }
 
 // What the space scene draws with, loaded before the frame is drawn.
@@ -78,7 +89,14 @@ void stepPlayScene(GameWorld& world) {
         view = playSeatView(world, *ship);
     }
     level.camera.eye = view.eye;
-    if (!piloting) return;
+    state.prompts.clear();
+    if (!piloting) {
+        if (interiorBelongsTo(world, *ship))
+            state.prompts = onFootPrompts(
+                promptSituation(world.player.activity, *ship, world.player.body, world.interior, level));
+        if (graphics) ensureOnFootTextures(state);
+        return;
+    }
     // The ships the player can target, as the frame's camera sees them; the
     // queries answer for the frame drawn before this one.
     const bool queries = shipQueriesAnswer(level);
@@ -112,6 +130,6 @@ void stepTitleScene(GameWorld& world) {
 
 void SpaceViewState::forgetGl() {
     screens.release();
-    shiftKeyTexture = 0;
+    shiftKeyTexture = tabKeyTexture = healthBarTexture = shieldBarTexture = 0;
     cockpit = {};
 }

@@ -30,6 +30,8 @@ public:
     Ship* ship = nullptr;  // the ship the player is in; null between levels
     Body body;             // the player on foot
     bool headlight = false;       // the piloted ship's headlight (L)
+    bool flashlight = false;      // the hand light on foot (F)
+    Vector3 turretReturn;         // where the body stood before manning a turret
     MissileLockState missileLock; // the lock's in-range call-out
 
     void setControl(int slot, bool down) { controls.set(slot, down); }

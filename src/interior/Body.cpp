@@ -11,7 +11,7 @@ Vector3 Body::facing() const { return {std::sin(yaw), 0.0f, std::cos(yaw)}; }
 
 Vector3 Body::lookDirection() const {
     const float c = std::cos(pitch);
-    return {std::sin(yaw) * c, -std::sin(pitch), std::cos(yaw) * c};
+    return {std::sin(yaw) * c, std::sin(pitch), std::cos(yaw) * c};
 }
 
 void Body::placeAt(const Vector3& p) {

@@ -3,6 +3,8 @@
 // stops at walls among the platforms of the interior it is in. position is
 // the eye, 2.5 above the feet. Remote players walk as bodies of the same kind.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "world/PlayerBase.h"
 
@@ -12,6 +14,12 @@ struct HandWeaponMotion {
     bool walking = false;
     float swayX = 0.0f, swayY = 0.0f;  // radians-ish, from turning and mouse look
     Vector3 offset;                    // recoil and the put-away pose (0, -12, 10)
+};
+
+// An item carried on foot; keys open the way through some interiors.
+struct InventoryItem {
+    std::string name;
+    bool key = false;
 };
 
 class Body : public playerBase {
@@ -43,6 +51,7 @@ public:
     int recoilCounter = 0;       // set when the hand weapon fires
 
     HandWeaponMotion weaponMotion;
+    std::vector<InventoryItem> inventory;  // items picked up, in order
     bool jumpHeld = false;  // the jump fires once per press
     bool remote = false;    // mirrors another player over the network
 

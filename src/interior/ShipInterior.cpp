@@ -56,8 +56,6 @@ void ShipInterior::computeOverallBox() {
     }
 }
 
-void ShipInterior::update(bool /*editorActive*/) { animateLights(); }
-
 bool ShipInterior::selectionChanged() {
     if (selected == lastSelected_) return false;
     lastSelected_ = selected;

@@ -33,6 +33,7 @@ public:
     std::vector<GameBase*> copyList;
     int pickFilter = 0;
     int logFlag = 0;  // 1: the panel is the ship shop, 0: it reads the log
+    int panelPage = 0;  // the log page shown; kept across loads
 
     // The readable ship log: pages of lines.
     static constexpr int kLogPages = 6;
@@ -57,8 +58,6 @@ public:
     Vector3 cameraEye;
     float cameraYaw = 0.0f, cameraPitch = 0.0f;
 
-    // One tick of the interior and its enemies.
-    void update(bool editorActive);
     // True once after the editor selection changed.
     bool selectionChanged();
 

@@ -13,11 +13,16 @@ constexpr float kDyingBack = 2.0f;   // collision radii behind and above a dying
 constexpr float kChaseLookAhead = 1000.0f;
 constexpr float kShakeScale = 25.0f;
 
-bool hasBerths(const Ship& ship) { return !ship.berths.empty(); }
-
 float safeAsin(float v) { return std::asin(std::clamp(v, -1.0f, 1.0f)); }
 
 }  // namespace
+
+bool hasBerths(const Ship& ship) { return !ship.berths.empty(); }
+
+Vector3 interiorToSpace(const Ship& ship, const Vector3& e) {
+    if (hasBerths(ship)) return ship.position - ship.side * e.x + ship.up * e.y + ship.forward * e.z;
+    return ship.position + ship.forward * e.x + ship.up * e.y + ship.side * e.z;
+}
 
 float spaceFieldOfView(float fovSetting, bool zoomHeld) { return zoomHeld ? fovSetting * 0.5f : fovSetting; }
 
@@ -61,7 +66,7 @@ CameraView seatViewInFrame(const SeatFrame& f, const SeatPose& pose, int mouseTy
                            float shakeAmount, const Vector3& shake) {
     const Vector3& e = pose.eye;
     Vector3 eye = f.berths ? f.position - f.side * e.x + f.up * e.y + f.forward * e.z
-                           : f.position + f.forward * e.x + f.up * e.y + f.side * e.z;
+                           : f.position + f.forward * e.x + f.up * e.y + f.side * e.z;  // as interiorToSpace
     const LookAngles extra = mouseType == 1 ? look : LookAngles{};
     float yaw = pose.yaw + pose.yawOffset + extra.yaw;
     if (!f.berths) yaw -= kSeatYawTurn;

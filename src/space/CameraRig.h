@@ -28,6 +28,12 @@ struct LookAngles {
 
 inline constexpr float kSeatYawTurn = 1.57f;  // ships without berths face along the interior's x
 
+// Ships with docking berths lay their interior out along their own axes
+// (x to the left); others along forward, up and side.
+bool hasBerths(const Ship& ship);
+// A point of the ship's interior, in space.
+Vector3 interiorToSpace(const Ship& ship, const Vector3& interiorPoint);
+
 // The space view's field of view: halved while the zoom button is held.
 float spaceFieldOfView(float fovSetting, bool zoomHeld);
 // The chase camera is used in CameraMode 2 while piloting; the seat camera otherwise.

@@ -2,6 +2,7 @@
 // ahead of the eye, the notice line and the docking prompt in pixels.
 #include <GL/glew.h>
 
+#include "render/KeyPicture.h"
 #include "render/RendererSetup.h"
 #include "render/TextLabel.h"
 #include "render/TextLayout.h"
@@ -11,9 +12,6 @@ namespace {
 
 constexpr int kCrosshairStep = 5;  // degrees
 constexpr float kInnerRing = 0.05f, kOuterRing = 0.1f;
-constexpr float kKeyCentre = 7.7f;  // text units from the prompt's start to the key picture's middle
-// The key picture is twice as wide as high, and fits the prompt's gap.
-constexpr float kKeyHeight = 1.8f, kKeyWidth = 2.0f * kKeyHeight;
 
 void strip(const std::vector<Vector3>& points, const Vector3& at) {
     glBegin(GL_LINE_STRIP);
@@ -60,23 +58,7 @@ void drawFlightHud(const FlightHud& hud) {
         if (hud.dockPrompt != DockPrompt::None) {
             drawLabel(*hud.font, dockPromptText(hud.dockPrompt), places.promptX, places.promptY, 0, kHudTextScale, 0,
                       1, 0);
-            if (hud.shiftKeyTexture != 0) {
-                // Centred on the line, in the gap the spaces leave.
-                const float w = kKeyWidth * kHudTextScale, s = kKeyHeight * kHudTextScale;
-                const float x = places.promptX + kKeyCentre * kHudTextScale - w / 2;
-                const float y = places.promptY - textHeight / 2;
-                glEnable(GL_TEXTURE_2D);
-                glEnable(GL_BLEND);
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-                glBindTexture(GL_TEXTURE_2D, hud.shiftKeyTexture);
-                glColor4f(1, 1, 1, 1);
-                glBegin(GL_QUADS);
-                glTexCoord2f(0, 0); glVertex2f(x, y - s / 2);
-                glTexCoord2f(1, 0); glVertex2f(x + w, y - s / 2);
-                glTexCoord2f(1, 1); glVertex2f(x + w, y + s / 2);
-                glTexCoord2f(0, 1); glVertex2f(x, y + s / 2);
-                glEnd();
-            }
+            drawKeyPictureInPrompt(hud.shiftKeyTexture, places.promptX, places.promptY, kHudTextScale, textHeight);
         }
         glMatrixMode(GL_PROJECTION);
         glPopMatrix();

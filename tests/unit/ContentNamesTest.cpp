@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "interior/InteriorFile.h"
+#include "interior/ShipInterior.h"
 #include "render/ObjMesh.h"
 #include "space/MissionFile.h"
 #include "space/ShipFile.h"
@@ -134,6 +136,18 @@ void walkModel(const std::string& path, NameWalk& walk) {
     }
 }
 
+// An interior (any other text file in "Levels"): the models it is built
+// from, its pick-ups and its ship's outside model.
+void walkInterior(const std::string& path, NameWalk& walk) {
+    ShipInterior interior;
+    InteriorReadOptions options;
+    options.platformListPath.clear();
+    if (!readInterior(interior, path, options)) return;
+    for (int i = 0; i < interior.modelCount; ++i) walk.need(interior.modelNames[size_t(i)], path);
+    for (const auto& item : interior.pickUps) walk.need(item->modelPath, path);
+    walk.need(interior.parentModelName, path);
+}
+
 // Follows every name to what it names in turn.
 void walkAll(NameWalk& walk) {
     for (std::string name; walk.next(name);) {
@@ -143,6 +157,8 @@ void walkAll(NameWalk& walk) {
         else if (endsWith(name, ".ship")) walkShip(name, walk);
         else if (endsWith(name, ".planet")) walkPlanet(name, walk);
         else if (endsWith(name, ".obj")) walkModel(name, walk);
+        else if (name.starts_with("Levels/") && endsWith(name, ".txt") && !kWrittenByTheGame.contains(name))
+            walkInterior(name, walk);
     }
 }
 

@@ -175,7 +175,9 @@ Model stairs() {
 }
 
 // A ladder 10 high and 1.6 wide against the plane z = 0 (climbable when
-// placed as a special platform).
+// placed as a special platform). A backing plate fills the gaps between the
+// rungs: the climber's touch is tested at eye height, which a bare rung
+// would mostly miss.
 Model ladder() {
     Model model = piece("ladder");
     Mesh& m = model.mesh;
@@ -183,6 +185,7 @@ Model ladder() {
     m.material = Trim;
     m.box({-0.8f, 0, 0}, {-0.6f, 10, 0.4f});
     m.box({0.6f, 0, 0}, {0.8f, 10, 0.4f});
+    m.box({-0.6f, 0, 0}, {0.6f, 10, 0.06f});
     m.material = Hazard;
     for (int i = 1; i < 10; ++i) m.box({-0.6f, i - 0.06f, 0.12f}, {0.6f, i + 0.06f, 0.28f});
     return model;
@@ -347,10 +350,11 @@ Model cockpit() {
     m.box({1.9f, 0, -1.45f}, {2.4f, 1.35f, 1.45f});
     m.material = Console;
     m.quadUV({1.89f, 0.3f, 1.4f}, {1.89f, 0.3f, -1.4f}, {1.89f, 1.2f, -1.4f}, {1.89f, 1.2f, 1.4f}, {0, 0}, {1, 0.3f});
-    // Seat behind the pilot, stick in front.
+    // Seat behind the pilot, stick in front. The seat is low enough for a
+    // pilot who stands up to step onto it, with the head under the canopy.
     m.material = Trim;
-    m.box({-1.4f, 0, -0.7f}, {-0.4f, 1.1f, 0.7f});
-    m.box({-1.7f, 1.1f, -0.75f}, {-1.3f, 3.3f, 0.75f});
+    m.box({-1.4f, 0, -0.7f}, {-0.4f, 0.45f, 0.7f});
+    m.box({-1.7f, 0.45f, -0.75f}, {-1.3f, 3.3f, 0.75f});
     cylinder(m, {0.6f, 0, 0}, {0.7f, 1.2f, 0}, 0.08f, 0.06f, 6);
     m.material = Hazard;
     m.box({0.63f, 1.2f, -0.08f}, {0.77f, 1.45f, 0.08f});

@@ -16,6 +16,7 @@
 #include "Models.h"
 #include "Music.h"
 #include "SpaceScenery.h"
+#include "StatusBars.h"
 #include "Textures.h"
 #include "Voices.h"
 
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     ok = writeInterfaceTextures(root) && ok;
     ok = writeMenuTextures(root) && ok;
     ok = writeKeyPictures(root) && ok;
+    ok = writeStatusBars(root) && ok;
     ok = writeMapTextures(root) && ok;
     ok = writeFonts(root) && ok;
     ok = writeSoundEffects(root) && ok;
