@@ -2,6 +2,7 @@
 
 #include <GL/glew.h>
 
+#include "config/ProcessSettings.h"
 #include "game/GameWorld.h"
 #include "game/PlayScene.h"
 #include "interior/InteriorFile.h"
@@ -20,9 +21,13 @@ bool loadShipInterior(GameWorld& world, Ship& ship, const std::string& parentMod
     CockpitInterior& state = view.cockpit;
     if (ship.interiorLevel.empty()) return false;
     // The screen materials show the screens' textures, which must exist first.
-    if (world.solarSystem.graphics()) view.screens.ensureTextures();
+    if (world.solarSystem.graphics()) {
+        view.screens.ensureTextures();
+        prepareInteriorDrawState(state.draw);
+    }
     InteriorReadOptions options;
     for (size_t i = 0; i < 3; ++i) options.screens[i] = TextureHandle(view.screens.textures[i]);
+    options.screens[3] = state.draw.panel.texture;
     options.parentShipModel = parentModel;
     options.startAtExit = startAtExit;
     options.connected = world.mpJoined;
@@ -73,6 +78,13 @@ SeatPose cockpitSeatPose(const GameWorld& world, const Ship& ship) {
     return pose;
 }
 
+void drawCockpitPanel(GameWorld& world) {
+    const Ship* ship = world.player.ship;
+    CockpitInterior& state = world.spaceView.cockpit;
+    if (ship == nullptr || !interiorBelongsTo(world, *ship) || !panelNeedsDrawing(world.interior, state.draw.panel)) return;
+    renderPanel(world.interior, state.draw.panel, world.viewportWidth, world.viewportHeight);
+}
+
 bool drawCockpitPass(GameWorld& world, Ship& ship, float fov) {
     SpaceViewState& state = world.spaceView;
     if (!interiorBelongsTo(world, ship)) return false;
@@ -89,6 +101,11 @@ bool drawCockpitPass(GameWorld& world, Ship& ship, float fov) {
     glRotatef(-lean.z, 1, 0, 0);
     glRotatef(-180.0f, 0, 1, 0);
     glTranslatef(-e.x, -e.y, -e.z);
-    drawInteriorPlay(world.interior, state.cockpit.draw, view.eye, normalised(view.target - view.eye));
+    InteriorView interiorView;
+    interiorView.eye = view.eye;
+    interiorView.viewDirection = normalised(view.target - view.eye);
+    interiorView.queriesEnabled = processSettings.useOcclusionQuery != 0;
+    interiorView.flashlightOn = world.player.flashlight && world.player.activity != Piloting;
+    drawInteriorPlay(world.interior, state.cockpit.draw, interiorView);
     return true;
 }

@@ -24,5 +24,8 @@ bool loadCockpitInterior(GameWorld& world, Ship& ship);
 // The camera pose in the player's ship: the body's eye and look once the
 // interior is read, else looking ahead from the ship's origin.
 SeatPose cockpitSeatPose(const GameWorld& world, const Ship& ship);
+// Draws the terminal's page into the panel texture when it changed; before
+// the scene, since it borrows the drawing surface.
+void drawCockpitPanel(GameWorld& world);
 // Draws the interior around the seat; false when the ship has none.
 bool drawCockpitPass(GameWorld& world, Ship& ship, float fov);

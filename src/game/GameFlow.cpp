@@ -120,7 +120,8 @@ void GameWorld::startLevel(int mode) {
         player.activity = Piloting;
         player.flashlight = false;
         // The pilot starts in the seat of the ship's interior.
-        spaceView.cockpit = CockpitInterior{};
+        spaceView.cockpit.ship = nullptr;
+        spaceView.cockpit.loaded = false;
         if (player.ship != nullptr) loadCockpitInterior(*this, *player.ship);
     }
     for (const auto& ship : solarSystem.ships) ship->setCamera(&solarSystem.camera);

@@ -9,6 +9,7 @@
 #include "game/PlayScene.h"
 #include "interior/BodyControls.h"
 #include "interior/InteriorTick.h"
+#include "interior/PanelCommands.h"
 #include "space/Missile.h"
 #include "space/Ship.h"
 #include "ui/MenuIds.h"
@@ -175,7 +176,10 @@ void GameWorld::cycleMouseType() {
     setNotice(kNotices[std::clamp(pointer.MouseType, 1, 3) - 1]);
 }
 
-void GameWorld::terminalCommand(int /*command*/) {}
+// The keys at the panel turn its pages (the shop's deals come with multiplayer).
+void GameWorld::terminalCommand(int command) {
+    if (player.activity == AtTerminal) ::terminalCommand(interior, command);
+}
 // Letting go of the zoom restarts the missile lock the HUD shows.
 void GameWorld::resetHudLockCounter() {
     if (player.ship != nullptr) player.ship->lockCounter = 0;

@@ -144,6 +144,7 @@ void drawPlayScene(GameWorld& world) {
     const bool piloting = world.player.activity == Piloting;
     const bool dying = ship->deathTimer > 0;
 
+    drawCockpitPanel(world);
     // The screens borrow the back buffer before the scene is drawn.
     state.screens.render(*ship, level.ships, world.art.textFont, W, H, firstLaserCharge(*ship),
                          RadarSettings{RadarSettings{}.fov, level.globalRange, false});

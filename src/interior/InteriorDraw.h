@@ -1,6 +1,9 @@
 #pragma once
 // The interior as the play view shows it around the player: its lights, the
-// visible platforms, the pick-ups and the glow sprites.
+// visible platforms, the pick-ups and the glow sprites. Hidden platforms,
+// pick-ups and glows are left out by their occlusion queries, answered one
+// frame late.
+#include "interior/PanelDraw.h"
 #include "math/Vector3.h"
 #include "render/Texture.h"
 
@@ -8,14 +11,28 @@ class ShipInterior;
 
 struct InteriorDrawState {
     TextureHandle glowTexture;  // the blooms' sprite
+    PanelDrawState panel;       // the terminal's screen
 };
 
-// GL lights 1..7 from the interior's lights; light 0 is left alone.
-void applyInteriorLights(ShipInterior& interior, const Vector3& eye, const Vector3& viewDirection);
-// Draws the play-view passes with the current camera.
-void drawInteriorPlay(ShipInterior& interior, const InteriorDrawState& state, const Vector3& eye,
-                      const Vector3& viewDirection);
-// Loads what the drawing needs (GL context current), unless it is loaded.
+// Where the play view looks from, and the switches that change the drawing.
+struct InteriorView {
+    Vector3 eye;
+    Vector3 viewDirection{0.0f, 0.0f, 1.0f};  // unit
+    bool queriesEnabled = false;               // the occlusion setting (off: everything draws every frame)
+    bool flashlightOn = false;
+    // The hand weapon's second view angle (radians): the flashlight beam
+    // sways up with it as the weapon moves.
+    float flashlightSway = 0.0f;
+};
+
+// Light 0 as the flashlight (or off) and GL lights 1..7 from the interior's
+// lights. Call after the camera is set.
+void applyInteriorLights(ShipInterior& interior, const InteriorView& view);
+// Draws the play-view passes with the current camera. Only GL state and the
+// objects' query answers change.
+void drawInteriorPlay(ShipInterior& interior, const InteriorDrawState& state, const InteriorView& view);
+// Loads what the drawing needs (GL context current), unless it is loaded;
+// the panel texture exists afterwards, to be handed to the interior's reader.
 void prepareInteriorDrawState(InteriorDrawState& state);
-// Forgets the texture names of a context that is gone.
+// Forgets the GL names of a context that is gone.
 void releaseInteriorDrawState(InteriorDrawState& state);

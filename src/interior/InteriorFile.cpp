@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "config/LineReader.h"
+#include "interior/PanelCommands.h"
 #include "interior/ShipInterior.h"
 #include "platform/AtomicFile.h"
 #include "render/ObjModel.h"
@@ -155,6 +156,7 @@ bool readInterior(ShipInterior& interior, std::istream& in, const InteriorReadOp
         else if (text.find("Blooms:") != std::string_view::npos) section = Section::Blooms;
         else if (after(text, "Log:", rest)) {
             MissionFields(rest).i(interior.logFlag);
+            interior.panelChoice = 0;
             for (auto& page : interior.log)
                 for (auto& l : page) l.clear();
             interior.logPageCount = 0;
@@ -202,6 +204,10 @@ bool readInterior(ShipInterior& interior, std::istream& in, const InteriorReadOp
     if (interior.parentModelName.size() < 2) interior.parentModelName = options.parentShipModel;
     for (const auto& p : interior.platforms)
         if (hasPanelScreen(p->model)) interior.panels.push_back(p.get());
+    // The page kept from the interior before may not exist here; either
+    // way the panel shows this interior's text from now on.
+    clampPanelPage(interior);
+    ++interior.panelVersion;
     return true;
 }
 

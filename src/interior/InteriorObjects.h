@@ -4,6 +4,7 @@
 #include <string>
 
 #include "render/CollisionMesh.h"
+#include "render/OcclusionQuery.h"
 #include "world/GameBase.h"
 
 class ObjModel;
@@ -18,7 +19,9 @@ public:
     CollisionMesh collisionMesh;
     Vector3 scratchA, scratchB;  // used by the walking collision
     int modelIndex = 0;
-    uint32_t query = 0;
+    // Samples its last query counted: 0 skips the drawing until its box shows
+    // again. 1 until a first answer, so a new level draws everything once.
+    OcclusionQuery query;
     int visibleSamples = 1;
 
     // Rebuilds the turned and scaled triangles and fits the box to them.
@@ -37,7 +40,7 @@ public:
     int rotating = 0;
     int keyItem = 0;
     std::string modelPath;
-    uint32_t query = 0;
+    OcclusionQuery query;  // as a platform's
     int visibleSamples = 1;
 
     // Box fitted to the model and multiplied by scale (a box of 10 without one).

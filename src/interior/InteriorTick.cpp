@@ -88,5 +88,6 @@ InteriorTickResult interiorTick(ShipInterior& interior, Body& player, bool edito
         result.pickUpsTaken = updatePickUps(interior, player);
     }
     interior.animateLights();
+    --interior.panelTicks;
     return result;
 }

@@ -33,7 +33,14 @@ public:
     std::vector<GameBase*> copyList;
     int pickFilter = 0;
     int logFlag = 0;  // 1: the panel is the ship shop, 0: it reads the log
-    int panelPage = 0;  // the log page shown; kept across loads
+
+    // The panel at the terminal (see PanelCommands.h).
+    int panelPage = 0;    // log page or shop ship shown; kept across loads
+    int panelChoice = 0;  // highlighted shop entry: 0 buy or sell, 1 "Fly"
+    int panelTicks = 0;   // runs down every tick: the shop's blink and turn
+    // Bumped by every change the panel shows, so its drawing knows when the
+    // screen texture is out of date.
+    uint32_t panelVersion = 0;
 
     // The readable ship log: pages of lines.
     static constexpr int kLogPages = 6;

@@ -21,6 +21,10 @@ using objtext::word;
 namespace {
 
 constexpr float kAmbientLimit = 1.5f;  // "Ka" components are limited to this
+// Lines are read whole, however long (a face of many corners easily passes
+// any fixed buffer), but names keep the lengths the format has always had.
+constexpr size_t kMaterialNameLimit = 254;
+constexpr size_t kLibraryNameLimit = 255;
 
 void readWhole(std::istream& in, std::string& out) {
     out.clear();
@@ -100,7 +104,7 @@ std::string_view trimEnd(std::string_view text) {
 // modelling tools may contain spaces.
 std::string_view restName(std::string_view rest) {
     skipBlanks(rest);
-    return trimEnd(rest);
+    return trimEnd(rest.substr(0, kMaterialNameLimit));
 }
 
 // The name of a "usemtl" line (indented or not): the key at the start,
@@ -129,6 +133,8 @@ std::vector<std::string> libraryNames(std::string_view rest) {
         }
     }
     if (!name.empty()) names.push_back(std::move(name));
+    for (std::string& n : names)
+        if (n.size() > kLibraryNameLimit) n.resize(kLibraryNameLimit);
     return names;
 }
 
@@ -391,7 +397,7 @@ void applyTextureScales(ObjMesh& mesh) {
 
 void readMtl(ObjMesh& mesh, std::string_view text, const std::string& folder, const std::vector<std::string>& used) {
     MtlReader reader(mesh, folder, used);
-    LineReader lines(text);
+    LineReader lines(text, kWholeLines);
     for (std::string_view line; lines.next(line);) reader.line(line);
 }
 
@@ -411,7 +417,7 @@ void readObjText(ObjMesh& mesh, std::string_view text, const std::string& folder
     auto& textureCoords = mesh.textureCoords;
     auto& normals = mesh.normals;
     auto& faces = mesh.faces;
-    LineReader lines(text);
+    LineReader lines(text, kWholeLines);
     for (std::string_view line; lines.next(line);) {
         std::string_view rest = line;
         skipBlanks(rest);

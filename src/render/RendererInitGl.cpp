@@ -138,8 +138,10 @@ void initRenderer() {
     s.whiteTexture = solidTexture(255, 255, 255);
     if (s.lightingProgram) {
         // A missing file gets a flat stand-in, so lit surfaces never sample
-        // an empty texture.
-        s.defaultNormalMap = loadTexture(kDefaultNormalMapPath, TextureMode::mipmapped);
+        // an empty texture. Every texel is the same, so the nearest texel
+        // without mipmaps gives the same normal as filtering, and the software
+        // rasteriser samples it for every lit pixel at a fraction of the cost.
+        s.defaultNormalMap = loadTexture(kDefaultNormalMapPath, TextureMode::nearest);
         if (!s.defaultNormalMap) s.defaultNormalMap = TextureHandle(solidTexture(128, 128, 255));
         glActiveTextureARB(GL_TEXTURE1_ARB);
         glBindTexture(GL_TEXTURE_2D, *s.defaultNormalMap);

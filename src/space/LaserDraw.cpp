@@ -19,6 +19,9 @@ constexpr float kStreakShare = 0.8f;   // of the way a bolt flies in a tick
 constexpr float kStreakWidth = 0.06f;  // of a streak's length
 constexpr float kThinnest = 0.4f;
 constexpr float kTailClearance = 3.0f;  // a streak's tail stays this far ahead of the eye
+// ...and at least this many of its half-widths: nearer, its wide end would
+// spread over much of the screen, and a software rasteriser pays per pixel.
+constexpr float kTailClearanceWidths = 12.0f;
 
 void loadImages(LaserWeapon& laser) {
     if (laser.imagesTried) return;
@@ -62,7 +65,9 @@ void drawFlyingBolts(const LaserWeapon& laser, const ViewAxes& view) {
         // A bolt flying away from the eye keeps its tail in front of it.
         const float receding = dot(axis, forward);
         if (receding > 0.0f)
-            len = std::min(len, std::max(0.0f, (-dot(toEye, forward) - kTailClearance) / receding));
+            len = std::min(len, std::max(0.0f, (-dot(toEye, forward) -
+                                                std::max(kTailClearance, kTailClearanceWidths * shape.halfWidth)) /
+                                                   receding));
         const Vector3 head = b.position;
         const Vector3 tail = b.position - axis * len;
         const Vector3 corners[4] = {tail - across, tail + across, head + across, head - across};

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "render/OcclusionQuery.h"
 #include "world/GameBase.h"
 
 // A marker on or near an owner: a gun mount, exhaust or docking berth of a
@@ -89,7 +90,7 @@ public:
     float radius = 1.0f;
     float intensity = 1.0f;
     Vector3 colour{1.0f, 1.0f, 1.0f};
-    uint32_t query = 0;  // occlusion query, 0 without one
+    OcclusionQuery query;  // counts its centre: the glow shows while that was seen
 };
 
 // A spherical mission trigger; its radius is boundsMax.x.

@@ -185,14 +185,14 @@ TEST(ObjReadTest, MissingSectionsGetStandIns) {
 TEST(ObjReadTest, DamagedAndOverlongLinesNeverBreakTheRead) {
     std::string junk;
     for (int i = 0; i < 2000; ++i) junk += static_cast<char>((i * 7919) % 256);
-    // A 300-character line arrives as pieces of 254: its tail is a line of
-    // its own, here a vertex.
+    // A line longer than any fixed buffer is one line: the vertex written
+    // far along a comment is still part of the comment.
     const std::string longLine = "#" + std::string(253, 'x') + "v 5 6 7";
     const ObjMesh mesh = read("v 0 0 0\n" + junk + "\n" + longLine + "\nv\nvt\nvn\nusemtl\nmtllib\n" + kTriangle).mesh;
     ASSERT_GE(mesh.positionCount(), 5);
     bool found = false;
     for (const Vector3& p : mesh.positions) found = found || (p.x == 5 && p.y == 6 && p.z == 7);
-    EXPECT_TRUE(found);
+    EXPECT_FALSE(found);
     for (const ObjFace& f : mesh.faces)
         for (int k = 0; k < 3; ++k) {
             EXPECT_GE(f.positionIndex[k], 1);
@@ -200,6 +200,18 @@ TEST(ObjReadTest, DamagedAndOverlongLinesNeverBreakTheRead) {
             EXPECT_LE(f.textureIndex[k], static_cast<int>(mesh.textureCoords.size()));
             EXPECT_LE(f.normalIndex[k], static_cast<int>(mesh.normals.size()));
         }
+}
+
+// Names keep the format's length however long the line: a material is
+// known by its first 254 characters, in the OBJ and in the MTL alike.
+TEST(ObjReadTest, OverlongMaterialNamesAreCutToTheFormatsLength) {
+    const std::string name = "hull" + std::string(300, 'n');
+    const std::string obj = "mtllib long.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl " + name + "\nf 1 2 3\n";
+    const ReadResult r = read(obj, {{"Models/long.mtl", "newmtl " + name + "\nKd 0.5 0.5 0.5\n"}});
+    ASSERT_EQ(r.mesh.materialCount(), 1);
+    EXPECT_EQ(r.mesh.materials[0].name, name.substr(0, 254));
+    ASSERT_EQ(r.mesh.materials[0].faceRanges.size(), 1u);
+    EXPECT_EQ(r.mesh.materials[0].faceRanges[0].end, 1);
 }
 
 // Thousands of material switches and faces: every face keeps a valid range.

@@ -182,6 +182,7 @@ TEST_F(ObjReference, OwnCorpusReadsAsTinyObjLoaderReadsIt) {
     } cases[] = {
         {"quads.obj", 12},   {"ngons.obj", 8},   {"vnormals.obj", 8}, {"negative.obj", 4},
         {"indented.obj", 3}, {"libraries.obj", 3}, {"options.obj", 5}, {"spaces.obj", 1},
+        {"longline.obj", 38},
     };
     for (const auto& c : cases) EXPECT_EQ(compareWithReference(kObjCorpus / c.file), c.triangles) << c.file;
 #endif
