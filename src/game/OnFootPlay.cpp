@@ -33,7 +33,7 @@ void followPlayer(GameWorld& w, const SeatChangeResult& result) {
 void GameWorld::switchPiloting() {
     if (player.ship == nullptr || !solarSystem.containsShip(player.ship) || player.ship->deathTimer > 0) return;
     SeatChangeParts parts = seatChangeParts(*this);
-    followPlayer(*this, ::switchPiloting(parts.player, parts.world));
+    followPlayer(*this, ::switchPiloting(parts.player, parts.world, campaign.interactionValue));
 }
 
 void GameWorld::action() {

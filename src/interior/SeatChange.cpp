@@ -21,6 +21,7 @@ constexpr float kPanelPitch = 1.2f;
 constexpr int kSettleTicks = 5;
 constexpr int kPlacedBomb = 8;
 constexpr uint8_t kBombInteraction = 2;
+constexpr uint8_t kLogReadInteraction = 1;
 constexpr size_t kShortestInteriorName = 4;
 
 float wrapAngle(float a, float halfTurn, float turn) {
@@ -144,7 +145,7 @@ Vector3 bodyEyeInSpace(const Ship& ship, const Body& body) {
     return interiorToSpace(ship, body.position + body.cameraOffset);
 }
 
-SeatChangeResult switchPiloting(SeatChangePlayer& p, SeatChangeWorld& w) {
+SeatChangeResult switchPiloting(SeatChangePlayer& p, SeatChangeWorld& w, uint8_t& interaction) {
     SeatChangeResult result;
     if (p.ship == nullptr) return result;
     Ship& ship = *p.ship;
@@ -167,8 +168,14 @@ SeatChangeResult switchPiloting(SeatChangePlayer& p, SeatChangeWorld& w) {
         return result;
     }
     if (!insideMarkerArea(w.interior.pilotMarker, p.body.position)) {
-        if (const Platform* panel = panelNear(w.interior, p.body.position))
+        if (const Platform* panel = panelNear(w.interior, p.body.position)) {
             result.terminalChanged = enterPanel(p, *panel);
+            // Reading the ship's log is what a mission can wait for; a placed
+            // bomb outranks it and keeps its value.
+            if (result.terminalChanged && p.activity == AtTerminal && w.interior.logFlag == 0 &&
+                interaction != kBombInteraction)
+                interaction = kLogReadInteraction;
+        }
         return result;
     }
     if (shipOccupied(ship)) return result;

@@ -2,6 +2,7 @@
 // Taking and leaving seats: Tab (switchPiloting) and Shift (action) move
 // the player between the pilot seat, walking, the panel, other ships and
 // turrets, and the carrier a docked ship sits in.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -54,5 +55,6 @@ Vector3 bodyEyeInSpace(const Ship& ship, const Body& body);
 // the ship, the view settled.
 void sitAtSeat(Body& body, const ShipInterior& interior, bool alongBerths);
 
-SeatChangeResult switchPiloting(SeatChangePlayer& player, SeatChangeWorld& world);
+// `interaction` is the mission's interaction value: reading a log panel sets 1.
+SeatChangeResult switchPiloting(SeatChangePlayer& player, SeatChangeWorld& world, uint8_t& interaction);
 SeatChangeResult seatAction(SeatChangePlayer& player, SeatChangeWorld& world, uint8_t& interaction);

@@ -39,12 +39,23 @@ bool opposes(const Ship& ship, const Ship& other) {
            other.deathTimer == 0 && other.flightState != Dormant && !other.pendingRemoval;
 }
 
+// A ship left in a carrier's berth with nobody aboard and no AI of its own
+// is part of the carrier's load, not a fighter out in the fight: raiders
+// that chase it only dive into the carrier's bay.
+bool parkedAndEmpty(const Ship& other) {
+    const bool manned = other.level != nullptr && other.level->playerShip == &other;
+    return other.flightState == Attached && other.carrier != nullptr && !other.isTurret && other.aiControlled == 0 &&
+           other.isRemote == 0 && !manned;
+}
+
 Ship* nearest(Ship& ship, bool fightersOnly) {
     Ship* best = nullptr;
     float bestDistance = kSearchStart;
     for (const auto& other : ship.level->ships) {
         if (!opposes(ship, *other)) continue;
-        if (fightersOnly && (other->isStation() || other->isTurret || other->flightState == Detonating)) continue;
+        if (fightersOnly && (other->isStation() || other->isTurret || other->flightState == Detonating ||
+                             parkedAndEmpty(*other)))
+            continue;
         const float d = length(other->position - ship.position);
         if (d < bestDistance) {
             bestDistance = d;

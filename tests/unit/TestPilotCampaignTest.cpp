@@ -1,6 +1,6 @@
 // A test pilot flies each campaign mission headless from the carrier's bay
 // to its end, with only the keys and mouse a player has, at difficulty 0
-// and 1; a pilot who does nothing wins none of them.
+// and 1; a pilot who does nothing wins none of them (nor the mission on foot).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Campaign, TestPilotWins,
 using IdlePilot = PilotedMission;
 
 TEST_F(IdlePilot, APilotWhoDoesNothingWinsNoMission) {
-    for (int mission = 1; mission <= 6; ++mission) {
+    for (int mission = 1; mission <= 7; ++mission) {
         SCOPED_TRACE(mission);
         launch(mission, 0);
         const int hostiles = hostilesLeft();

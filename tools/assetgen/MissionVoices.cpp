@@ -34,6 +34,9 @@ const Order kOrders[] = {
      "The old station at Mirren is transmitting again, and something is parked beside it. Go and take a look, pilot."},
     {"commander_m6.ogg",
      "This is it. Break their screen and take that fortress apart. End this, and the frontier is quiet again."},
+    {"commander_m7.ogg",
+     "Pilot, I want a report on the bridge. Leave your fighter, climb to the bridge and read the log. Then take the "
+     "spare fighter out. We are not alone out here."},
 };
 
 }  // namespace
