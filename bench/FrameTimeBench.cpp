@@ -41,12 +41,24 @@ constexpr int kMostWarmUpTicks = 3000;
 constexpr float kFightRange = 200.0f;
 constexpr int kRelentlessAttack = 5;  // the AI routine that never breaks off
 
-enum class Scene { Title, CampaignMap, Mission1Seat, Mission1Screens, Mission1Chase, BusiestMissionChase };
+enum class Scene {
+    Title,
+    CampaignMap,
+    Mission1Seat,
+    Mission1Screens,
+    Mission1Chase,
+    BusiestMissionChase,
+    CarrierHangar,
+    CarrierBridge
+};
 
 constexpr const char* kMission1 = "Levels/mission1.mission";
 // More ships than any other mission: escorts, raiders, a field of ice
 // crystals, and the carrier with its turrets.
 constexpr const char* kBusiestMission = "Levels/mission3.mission";
+// Where a reader of the bridge's log panel stands, facing the bridge.
+const Vector3 kBridgeSpot{-8.0f, 2.5f, 78.0f};
+constexpr float kBridgeYaw = 0.6f;
 
 // A point of the briefing's "Launch" button, canvas pixels from the top left.
 bool launchButton(const GameWorld& world, int& x, int& y) {
@@ -135,6 +147,24 @@ bool intoTheFight(RunningGame& game, std::string& error) {
     return false;
 }
 
+// On foot in the carrier: Tab stands up in the docked fighter and Shift
+// leaves it into the hangar. The bridge scene then stands the body at the
+// log panel's reading spot, looking at the bridge's windows and consoles.
+bool ontoTheCarrier(RunningGame& game, Scene scene, std::string& error) {
+    GameWorld& world = game.world;
+    world.switchPiloting();
+    world.action();
+    if (world.player.activity != OnFoot || world.player.ship == nullptr || world.player.ship->interiorLevel.empty()) {
+        error = "Tab and Shift did not take the pilot into the carrier";
+        return false;
+    }
+    if (scene == Scene::CarrierBridge) {
+        world.player.body.placeAt(kBridgeSpot);
+        world.player.body.yaw = kBridgeYaw;
+    }
+    return true;
+}
+
 bool enterScene(RunningGame& game, Scene scene, std::string& error) {
     GameWorld& world = game.world;
     switch (scene) {
@@ -150,6 +180,10 @@ bool enterScene(RunningGame& game, Scene scene, std::string& error) {
             if (!launch(game, scene == Scene::BusiestMissionChase ? kBusiestMission : kMission1, error)) return false;
             world.CameraMode = scene == Scene::Mission1Seat ? 0 : scene == Scene::Mission1Screens ? 1 : 2;
             return intoTheFight(game, error);
+        case Scene::CarrierHangar:
+        case Scene::CarrierBridge:
+            if (!launch(game, kMission1, error) || !ontoTheCarrier(game, scene, error)) return false;
+            break;
     }
     for (int i = 0; i < kSettleFrames; ++i) game.frame();
     return true;
@@ -177,6 +211,8 @@ const char* sceneName(Scene scene) {
         case Scene::Mission1Screens: return "mission1_screens";
         case Scene::Mission1Chase: return "mission1_chase";
         case Scene::BusiestMissionChase: return "busiest_mission_chase";
+        case Scene::CarrierHangar: return "carrier_hangar";
+        case Scene::CarrierBridge: return "carrier_bridge";
     }
     return "scene";
 }
@@ -251,7 +287,7 @@ void FrameTime(benchmark::State& state, Scene scene) {
 // Every scene as FrameTime/<scene>, timed by its frames.
 const bool kScenesRegistered = [] {
     for (Scene scene : {Scene::Title, Scene::CampaignMap, Scene::Mission1Seat, Scene::Mission1Screens,
-                        Scene::Mission1Chase, Scene::BusiestMissionChase})
+                        Scene::Mission1Chase, Scene::BusiestMissionChase, Scene::CarrierHangar, Scene::CarrierBridge})
         benchmark::RegisterBenchmark((std::string("FrameTime/") + sceneName(scene)).c_str(), FrameTime, scene)
             ->UseManualTime()
             ->Iterations(kTimedFrames)

@@ -9,6 +9,7 @@
 #include "interior/SeatChange.h"
 #include "render/RendererSetup.h"
 #include "space/CameraDraw.h"
+#include "space/DockedShipsDraw.h"
 
 namespace {
 
@@ -107,5 +108,6 @@ bool drawCockpitPass(GameWorld& world, Ship& ship, float fov) {
     interiorView.queriesEnabled = processSettings.useOcclusionQuery != 0;
     interiorView.flashlightOn = world.player.flashlight && world.player.activity != Piloting;
     drawInteriorPlay(world.interior, state.cockpit.draw, interiorView);
+    drawShipsDockedInside(world.solarSystem, ship);
     return true;
 }
