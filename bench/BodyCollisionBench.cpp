@@ -14,9 +14,8 @@
 
 namespace {
 
-// The interior walked in the first benchmark; the carrier's deck takes its
-// place once it ships.
-constexpr const char* kInteriorUnderTest = "Levels/FighterInterior.txt";
+// The interior walked in the first benchmark: the carrier's, from its hangar.
+constexpr const char* kInteriorUnderTest = "Levels/Valkor1Interior.txt";
 
 constexpr int kDeckColumns = 15, kDeckRows = 10;  // floor tiles, 10 units each
 constexpr float kTile = 10.0f;
@@ -50,6 +49,7 @@ void BodyTickInShippedInterior(benchmark::State& state) {
     Body body;
     InteriorReadOptions options;
     options.platformListPath.clear();
+    options.startAtExit = true;
     if (!readInterior(interior, kInteriorUnderTest, options, &body)) {
         state.SkipWithError("the interior could not be read");
         return;

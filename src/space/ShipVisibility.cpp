@@ -2,6 +2,7 @@
 
 #include "math/RaySphere.h"
 #include "space/Ship.h"
+#include "render/ObjModel.h"
 #include "space/SolarSystem.h"
 
 namespace {
@@ -12,6 +13,12 @@ constexpr int8_t kNeutralCarrier = -1;
 bool hidesNothing(const Ship& other, const Ship& player, const Ship& ship) {
     return &other == &ship || &other == &player || &other == ship.carrier || other.carrier == &ship ||
            other.deathTimer != 0 || other.flightState == Dormant || other.collisionRadius <= 0.0f;
+}
+
+bool hullCrossed(const Ship& hull, const Vector3& eye, const Vector3& line) {
+    if (hull.model == nullptr) return false;
+    const Vector3 start = hull.worldToModel(eye - hull.position);
+    return hull.model->findNearestHit(start, hull.worldToModel(line)).has_value();
 }
 
 }  // namespace
@@ -39,6 +46,12 @@ bool sightLineClear(const SolarSystem& level, const Ship& player, const Ship& sh
         if (hidesNothing(*other, player, ship)) continue;
         // The whole sphere must lie on the line between: a ship within a
         // bigger one's sphere is mostly beside its hull, not behind it.
+        // An eye inside a hull (a carrier's bay) sees out only where the
+        // sight line misses the hull's own faces.
+        if (length(eye - other->position) < other->collisionRadius) {
+            if (hullCrossed(*other, eye, line)) return false;
+            continue;
+        }
         float entry = 0.0f, exit = 0.0f;
         if (raySphereSpan(eye, direction, other->position, other->collisionRadius, entry, exit) && entry > 0.0f &&
             exit < distance)

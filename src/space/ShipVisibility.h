@@ -17,7 +17,8 @@ Vector3 nearSidePoint(const Ship& ship, const Vector3& eye);
 
 // Without queries: the ship is hidden when the sight line from the eye to
 // its near-side point passes through a nearer ship's collision sphere
-// (enters and leaves it before that point). The player's
+// (enters and leaves it before that point), or, from an eye inside a hull
+// (a carrier's bay), crosses that hull's faces. The player's
 // own ship, the ship's carrier and the ships it carries never hide it, and
 // neither do wrecks or dormant ships, which show no hull.
 bool sightLineClear(const SolarSystem& level, const Ship& player, const Ship& ship, const Vector3& eye);

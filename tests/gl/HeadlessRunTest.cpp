@@ -149,6 +149,11 @@ TEST_F(HeadlessRun, ThreeThousandTicksGiveTheSameBattleWithAndWithoutDrawing) {
     const ProcessSettings saved = processSettings;
     processSettings.useShader = 1;
     processSettings.useNormalMapping = 1;
+    // The targeting scan asks the ships' occlusion queries when they answer,
+    // and they see by pixels what no sight line can (a raider under a pixel,
+    // the edges of the bay's mouth); with them off both runs ask the same
+    // sight lines, and anything else that drawing changed shows.
+    processSettings.useOcclusionQuery = 0;
     initRenderer();
     const RunRecord drawn = fly(world, mode, true);
     processSettings = saved;

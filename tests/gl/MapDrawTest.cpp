@@ -57,9 +57,10 @@ TEST_F(MapDraw, NodesAreDrawnWhereClicksFindThem) {
     // The first view frames the open nodes, 1 and 2, about the middle.
     EXPECT_NEAR((node(1).screenX + node(2).screenX) / 2, kWidth / 2, 2);
     EXPECT_NEAR((node(1).screenY + node(2).screenY) / 2, kHeight / 2, 2);
-    // The map ship sits on node 1; node 2 is open too.
+    // The map ship sits on node 1; node 2 is open too, node 7 beside node 1
+    // still locked (the names' boxes may cover nodes further off).
     const uint8_t* open = at(image, node(2).screenX, node(2).screenY);
-    const uint8_t* locked = at(image, node(3).screenX, node(3).screenY);
+    const uint8_t* locked = at(image, node(7).screenX, node(7).screenY);
     EXPECT_GT(open[0], 150);
     EXPECT_LT(open[1], 60);
     EXPECT_GT(locked[0], 40);
