@@ -5,6 +5,7 @@
 
 #include "game/CanvasInput.h"
 #include "game/GameWorld.h"
+#include "space/Laser.h"
 #include "space/Radar.h"
 #include "space/Ship.h"
 #include "space/ShipAi.h"
@@ -19,6 +20,15 @@ constexpr float kFireCone = 0.01f;      // radians: the tightest aim the pilot w
 constexpr float kCloseIn = 450.0f;      // thrust while farther than this from the target
 constexpr float kHoldOff = 250.0f;      // brake while closing nearer than this
 constexpr float kTooClose = 100.0f;     // nearer than this: fly past
+constexpr float kStandOff = 400.0f;     // beyond a standing target's reach: hold here and fire
+constexpr float kApproachRate = 1.0f / 80.0f;  // closing speed per unit of distance still to go
+constexpr float kSpeedBand = 0.25f;     // no thrust nor brake within this of the wanted speed
+constexpr int kNoProgressTicks = 900;   // in range this long with the target losing nothing: leave it
+constexpr int kShunTicks = 1500;        // and keep off it this long
+constexpr int kRefillTicks = 350;       // an emptied laser set is back to most of its charge
+constexpr float kFireAgainShare = 0.6f; // with every set dry, wait for this share of the charge
+constexpr int kKnifeFightTicks = 200;   // this long too near a fighter: break away
+constexpr int kBreakAwayTicks = 150;    // and fly off this long before turning back
 constexpr float kRetreatShare = 0.25f;  // of the shield: below it the pilot backs off
 constexpr int kHeavyShield = 500;       // a shield worth a missile
 constexpr int kMissileGap = 40;         // ticks between missiles
@@ -30,12 +40,14 @@ bool hostileTo(const Ship& ship, const Ship& own) {
            ship.flightState != Dormant && ship.flightState != Detonating;
 }
 
-// The fighters first; then a station's shield, which covers its turrets;
-// then the turrets, and the station's hull last.
+// The fighters first; then a station, whose turrets go down with it (and
+// whose shield covers them while it holds); then lone turrets.
 int targetRank(const Ship& ship) {
-    if (ship.isStation()) return ship.shield > 0 ? 1 : 3;
+    if (ship.isStation()) return 1;
     return ship.isTurret ? 2 : 0;
 }
+
+int strengthOf(const Ship& ship) { return ship.hull + std::max(ship.shield, 0); }
 
 }  // namespace
 
@@ -122,54 +134,179 @@ Ship* TestPilot::hostileOnRadar(const Ship& own) const {
 // T until the HUD target is the hostile candidate the pilot wants, one
 // press at a time.
 void TestPilot::chooseTarget(const Ship& own) {
+    // A target left alone ranks below every other.
+    const auto rank = [this](const Ship& s) {
+        return targetRank(s) + (&s == shunned_ && ticks_ < shunnedUntil_ ? 10 : 0);
+    };
     const Ship* wanted = nullptr;
     for (const Ship* s : world_.solarSystem.targetCandidates) {
         if (!hostileTo(*s, own)) continue;
-        if (wanted == nullptr || targetRank(*s) < targetRank(*wanted) ||
-            (targetRank(*s) == targetRank(*wanted) &&
+        if (wanted == nullptr || rank(*s) < rank(*wanted) ||
+            (rank(*s) == rank(*wanted) &&
              length(s->position - own.position) < length(wanted->position - own.position)))
             wanted = s;
     }
     if (wanted == nullptr || own.target == wanted) return;
-    const bool good = own.target != nullptr && hostileTo(*own.target, own) && targetRank(*own.target) <= targetRank(*wanted);
+    const bool good = own.target != nullptr && hostileTo(*own.target, own) && rank(*own.target) <= rank(*wanted);
     if (!good && ticks_ - lastTargetPress_ >= 2) {
         tap('T');
         lastTargetPress_ = ticks_;
     }
 }
 
-void TestPilot::attack(Ship& own, Ship& target) {
-    // The shield laser on a shield, the hull laser on a bare hull.
-    const int wantedSet = target.shield > 0 ? 0 : 1;
-    if (own.weaponSetCount > 1 && own.currentWeaponSet != wantedSet && ticks_ - lastWeaponPress_ >= kPressGap) {
-        tap(wantedSet == 0 ? '1' : '2');
+// A target in gun range that stops losing shield or hull (the target
+// screen shows both) is shunned for a while; T moves on to another.
+void TestPilot::watchProgress(const Ship& own) {
+    const Ship* target = own.target != nullptr && hostileTo(*own.target, own) ? own.target : nullptr;
+    if (target != watched_) {
+        watched_ = target;
+        if (target != nullptr) watchedStrength_ = strengthOf(*target);
+        lastProgress_ = ticks_;
+        return;
+    }
+    if (target == nullptr) return;
+    const int strength = strengthOf(*target);
+    const bool inRange = length(target->position - own.position) < kFireRange + target->collisionRadius;
+    if (strength < watchedStrength_ || !inRange) {
+        watchedStrength_ = std::min(strength, watchedStrength_);
+        lastProgress_ = ticks_;
+    } else if (ticks_ - lastProgress_ > kNoProgressTicks) {
+        shunned_ = target;
+        shunnedUntil_ = ticks_ + kShunTicks;
+        watched_ = nullptr;
+    }
+}
+
+// The shield laser on a shield, the hull laser on a bare hull; while the
+// one wanted refills, the other.
+void TestPilot::chooseWeaponSet(const Ship& own, const Ship& target) {
+    if (own.weaponSetCount < 2) return;
+    const auto dry = [this](int set) { return ticks_ - emptySince_[set] < kRefillTicks; };
+    int wanted = target.shield > 0 ? 0 : 1;
+    if (dry(wanted) && !dry(1 - wanted)) wanted = 1 - wanted;
+    if (own.currentWeaponSet != wanted && ticks_ - lastWeaponPress_ >= kPressGap) {
+        tap(wanted == 0 ? '1' : '2');
         lastWeaponPress_ = ticks_;
     }
+}
+
+// By the HUD's LASER reading: a set that runs dry is marked, and with no
+// charge the trigger is let go so the guns can refill.
+bool TestPilot::gunsReady(const Ship& own) {
+    const LaserCharge laser = firstLaserCharge(own);
+    const int set = own.weaponSetCount > 1 ? std::clamp(own.currentWeaponSet, 0, 1) : 0;
+    if (laser.charge < 1.0f) {
+        if (!waitingForCharge_) emptySince_[set] = ticks_;
+        waitingForCharge_ = true;
+    } else if (laser.charge >= laser.maxCharge * kFireAgainShare) {
+        waitingForCharge_ = false;
+    }
+    return !waitingForCharge_;
+}
+
+void TestPilot::attack(Ship& own, Ship& target) {
+    chooseWeaponSet(own, target);
     const Vector3 lead = attackLeadPoint(own, target, 1.0f) - own.position;
-    const float distance = length(target.position - own.position);
+    const Vector3 toTarget = target.position - own.position;
+    const float distance = length(toTarget);
     const float reach = target.collisionRadius;
     Vector3 towards = length(lead) > 0.0f ? normalised(lead) : own.forward;
-    // Too close: fly on past, off to the side, and come round again.
-    const bool tooClose = distance < kTooClose + reach;
-    if (tooClose) towards = normalised(own.forward + own.up * 1.5f - normalised(target.position - own.position));
-    lookTowards(own, towards);
-    // A fighter is held at a distance; a standing target gets passes at speed.
-    const bool closing = dot(own.velocity, target.position - own.position) > 0.0f;
     const bool standing = length(target.velocity) < 0.5f;
-    hold('W', tooClose || standing || distance > kCloseIn + reach);
-    hold('S', !tooClose && !standing && closing && distance < kHoldOff + reach);
+    const bool ahead = distance > 0.0f && dot(own.forward, toTarget) / distance > 0.5f;
+    // Too close ahead, or to a standing target: fly on past, off to the
+    // side, and come round again. A fighter close beside or behind is
+    // turned into, braking so that it overshoots.
+    const bool near = distance < kTooClose + reach;
+    if (!near || standing) nearSince_ = -1;
+    else if (nearSince_ < 0) nearSince_ = ticks_;
+    if (nearSince_ >= 0 && ticks_ - nearSince_ > kKnifeFightTicks) {
+        breakAwayUntil_ = ticks_ + kBreakAwayTicks;
+        nearSince_ = -1;
+    }
+    if (ticks_ < breakAwayUntil_) {
+        const Vector3 away = distance > 0.0f ? toTarget / -distance : own.forward;
+        lookTowards(own, normalised(own.forward + away + own.up * 0.5f));
+        hold('W', true);
+        hold('S', false);
+        hold(KeySpace, false);
+        return;
+    }
+    const bool tooClose = near && (standing || ahead);
+    if (tooClose) towards = normalised(own.forward + own.up * 1.5f - normalised(toTarget));
+    lookTowards(own, towards);
+    if (tooClose) {
+        hold('W', true);
+        hold('S', false);
+    } else if (standing) {
+        // A standing target: close to the stand-off distance and hold
+        // there, nose on, rather than circling it in passes.
+        const float closing = distance > 0.0f ? dot(own.velocity, toTarget) / distance : 0.0f;
+        const float wanted = (distance - (reach + kStandOff)) * kApproachRate;
+        hold('W', closing < wanted - kSpeedBand);
+        hold('S', closing > wanted + kSpeedBand);
+    } else {
+        // A fighter is held at a distance.
+        const bool closing = dot(own.velocity, toTarget) > 0.0f;
+        hold('W', distance > kCloseIn + reach);
+        hold('S', near || (closing && distance < kHoldOff + reach));
+    }
     // Fire when the lead point lies within the target's size of the nose.
     const float cone = std::cos(std::max(kFireCone, std::atan2(reach * 0.7f, std::max(distance, 1.0f))));
     const bool aimed = dot(own.forward, towards) > cone && distance < kFireRange + reach;
-    hold(KeySpace, aimed && !tooClose);
-    // Missiles where the game asks for them, and on a heavy shield.
+    hold(KeySpace, aimed && !tooClose && gunsReady(own));
+    // Missiles where the game asks for them, on a heavy shield and on a station.
     const bool asked = world_.NoticeText.text == "Ctrl to Fire Missile" && world_.NoticeText.timer < 60;
-    const bool heavyShield = target.shield >= kHeavyShield;
-    if (useMissiles_ && own.lockCounter >= 46 && own.missilesLeft > 0 && (asked || heavyShield) &&
+    const bool worthIt = target.shield >= kHeavyShield || target.isStation();
+    if (useMissiles_ && own.lockCounter >= 46 && own.missilesLeft > 0 && (asked || worthIt) &&
         ticks_ - lastMissile_ >= kMissileGap) {
         tap(KeyControl);
         lastMissile_ = ticks_;
     }
+}
+
+// Keeps where each hostile was last seen; ships that have died are
+// forgotten (the player sees and hears them go).
+void TestPilot::rememberHostiles(const Ship& own) {
+    std::map<const Ship*, Vector3> still;
+    for (const auto& ship : world_.solarSystem.ships) {
+        if (!hostileTo(*ship, own)) continue;
+        const bool seen = radarShows(*ship, own, world_.solarSystem.globalRange) || own.target == ship.get();
+        if (seen) still[ship.get()] = ship->position;
+        else if (const auto known = lastSeen_.find(ship.get()); known != lastSeen_.end()) still.insert(*known);
+    }
+    lastSeen_ = std::move(still);
+}
+
+// Nothing to fight in view: fly to the nearest hostile on the radar, else
+// to the nearest place one was last seen (a place found empty is crossed
+// off), else back towards the carrier and on.
+void TestPilot::search(const Ship& own) {
+    hold(KeySpace, false);
+    hold('S', false);
+    hold('W', true);
+    if (Ship* blip = own.target != nullptr && hostileTo(*own.target, own) ? own.target : hostileOnRadar(own)) {
+        lookTowards(own, normalised(blip->position - own.position));
+        return;
+    }
+    const Vector3* place = nullptr;
+    for (auto it = lastSeen_.begin(); it != lastSeen_.end();) {
+        const float d = length(it->second - own.position);
+        if (d < kCloseIn) {
+            it = lastSeen_.erase(it);
+            continue;
+        }
+        if (place == nullptr || d < length(*place - own.position)) place = &it->second;
+        ++it;
+    }
+    if (place != nullptr) {
+        lookTowards(own, normalised(*place - own.position));
+        return;
+    }
+    const Ship* home = world_.solarSystem.ships.empty() ? nullptr : world_.solarSystem.ships.front().get();
+    if (home != nullptr && home != &own && length(home->position - own.position) > world_.solarSystem.globalRange * 0.5f)
+        lookTowards(own, normalised(home->position - own.position));
+    else
+        lookTowards(own, own.forward);
 }
 
 bool TestPilot::fuseRunning() const { return world_.campaign.missionEndCountdown < 0; }
@@ -225,17 +362,12 @@ void TestPilot::act() {
         }
     }
     chooseTarget(*own);
+    watchProgress(*own);
+    rememberHostiles(*own);
     Ship* target = own->target != nullptr && hostileTo(*own->target, *own) ? own->target : nullptr;
     if (target != nullptr && length(target->position - own->position) < 2500.0f) {
         attack(*own, *target);
         return;
     }
-    hold(KeySpace, false);
-    hold('S', false);
-    // Nothing to fight in view: fly to the nearest hostile on the radar,
-    // else on along the way the ship faces.
-    Ship* blip = target != nullptr ? target : hostileOnRadar(*own);
-    if (blip != nullptr) lookTowards(*own, normalised(blip->position - own->position));
-    else lookTowards(*own, own->forward);
-    hold('W', true);
+    search(*own);
 }

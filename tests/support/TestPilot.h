@@ -4,6 +4,7 @@
 // radar's ships, the notice and the time left) and acts only through the
 // canvas: keys pressed and released, and mouse motion. It chooses where to
 // steer with the game's own attack lead.
+#include <map>
 #include <set>
 #include <vector>
 
@@ -30,7 +31,12 @@ private:
     bool leaveCarrier(Ship& own);
     Ship* hostileOnRadar(const Ship& own) const;
     void chooseTarget(const Ship& own);
+    void watchProgress(const Ship& own);
+    void chooseWeaponSet(const Ship& own, const Ship& target);
+    bool gunsReady(const Ship& own);
     void attack(Ship& own, Ship& target);
+    void rememberHostiles(const Ship& own);
+    void search(const Ship& own);
     bool fuseRunning() const;
 
     GameWorld& world_;
@@ -47,6 +53,26 @@ private:
     bool leaving_ = false;
     bool retreating_ = false;
     Vector3 exitHeading_;
+    // The target being worn down: what the target screen showed of it when
+    // it last lost shield or hull, and when. One that stops losing any is
+    // left alone for a while (a sight line that never opens, a shield that
+    // keeps coming back).
+    const Ship* watched_ = nullptr;
+    int watchedStrength_ = 0;
+    int lastProgress_ = 0;
+    const Ship* shunned_ = nullptr;
+    int shunnedUntil_ = 0;
+    // The tick each weapon set's LASER reading ran dry; the set is left to
+    // refill until its charge has had time to come back.
+    int emptySince_[2] = {-100000, -100000};
+    bool waitingForCharge_ = false;
+    // Where each hostile was last seen (on the radar or as the target),
+    // for when none shows.
+    std::map<const Ship*, Vector3> lastSeen_;
+    // A knife fight with a fighter too close to bring the guns round: after
+    // a while of it, the pilot breaks away to open the range.
+    int nearSince_ = -1;
+    int breakAwayUntil_ = 0;
     std::set<int> held_;
     std::vector<int> tapped_;
 };
