@@ -111,12 +111,13 @@ void GameWorld::enterMissionMap() {
     solarSystem.soundBank = &soundBank;
     solarSystem.missionEndCountdown = &campaign.missionEndCountdown;
     solarSystem.watchShipReference(&player.ship);
+    solarSystem.watchShipReference(&player.ownShip);
     readMission(campaign::kMapLevel, solarSystem);
     arrangeOrbits(solarSystem);
 
     player.activity = OnMap;
     player.controls.clearAll();
-    player.ship = solarSystem.addShip(campaign::kMapShipFile, {0.0f, 0.0f, 0.0f});
+    player.ship = player.ownShip = solarSystem.addShip(campaign::kMapShipFile, {0.0f, 0.0f, 0.0f});
     solarSystem.setPlayerShip(player.ship);
     if (player.ship != nullptr) {
         prepareMapShip(*player.ship);

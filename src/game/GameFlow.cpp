@@ -106,10 +106,11 @@ void GameWorld::loadLevel(const std::string& path) {
     campaign.missionOutcome = 0;
     // Clearing the level or removing the ship clears the player's pointer too.
     solarSystem.watchShipReference(&player.ship);
+    solarSystem.watchShipReference(&player.ownShip);
     // The reader also fills the mission's voice table (commander, triggers).
     readMission(path, solarSystem);
     if (isEmptyLevel(path)) return;
-    player.ship = solarSystem.addShip(kPlayerShipFile, {0.0f, 0.0f, 0.0f});
+    player.ship = player.ownShip = solarSystem.addShip(kPlayerShipFile, {0.0f, 0.0f, 0.0f});
     solarSystem.setPlayerShip(player.ship);
     startLevel(0);
 }

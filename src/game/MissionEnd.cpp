@@ -71,11 +71,14 @@ void GameWorld::restartMission() {
     campaign.missionEndCountdown = mission::kRunning;
     campaign.missionOutcome = 0;
     campaign.interactionValue = 0;
-    // Back into the player's own ship: the level's player ship, never simply
-    // a neighbour in the list, which may be an enemy.
-    Ship* own = solarSystem.playerShip != nullptr ? solarSystem.playerShip : player.ship;
+    // Back into the player's own ship, the one the level gave: never simply a
+    // neighbour in the list (which may be an enemy), nor a ship boarded since.
+    Ship* own = player.ownShip != nullptr ? player.ownShip
+                : solarSystem.playerShip != nullptr ? solarSystem.playerShip : player.ship;
     player.ship = own;
+    solarSystem.setPlayerShip(own);
     if (own != nullptr && !mpJoined) spawnAtBerth(own->shipId, 0);
     player.activity = Piloting;
+    player.flashlight = false;
     pointer.analogSteering = false;
 }

@@ -28,6 +28,7 @@ public:
     PlayerActivity activity = Piloting;
     ControlFlags controls;
     Ship* ship = nullptr;  // the ship the player is in; null between levels
+    Ship* ownShip = nullptr;  // the ship the level gave the player, whatever it boards since
     Body body;             // the player on foot
     bool headlight = false;       // the piloted ship's headlight (L)
     bool flashlight = false;      // the hand light on foot (F)

@@ -116,4 +116,16 @@ TEST_F(SeatChange, UndockingWithThePilotAboardKeepsTheCockpitAndItsWayOutShut) {
     EXPECT_EQ(world.player.activity, OnFoot);
 }
 
+TEST_F(SeatChange, ContinuingAfterAFailurePutsThePilotBackInTheOwnFighter) {
+    press(KeyTab);
+    press(KeyShift);
+    ASSERT_EQ(world.player.ship, fighter->carrier);
+    world.restartMission();  // "Continue" on the failure panel
+    run(3);
+    EXPECT_EQ(world.player.ship, fighter);
+    EXPECT_EQ(world.solarSystem.playerShip, fighter);
+    EXPECT_EQ(world.player.activity, Piloting);
+    EXPECT_TRUE(interiorBelongsTo(world, *fighter));
+}
+
 }  // namespace
