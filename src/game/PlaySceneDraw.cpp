@@ -158,7 +158,7 @@ void drawPlayScene(GameWorld& world) {
     if (!chase) applyCameraView(view);
     drawSpaceLevel(level, ship, chase, world.player.headlight, view, state.lean);
     if (piloting) drawLevelDust(level);
-    const AimResult aim = updateAimPoint(*ship, level.camera.pointerX, level.camera.pointerY, world.pointer.MouseType);
+    const NoseMark aim = lookModeNoseMark(*ship, world.pointer.MouseType);
 
     glClear(GL_DEPTH_BUFFER_BIT);
     // Without an interior to show them on, the screens go over the corners.

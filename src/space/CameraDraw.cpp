@@ -2,7 +2,6 @@
 #include <GL/glew.h>
 #include <GL/glu.h>
 
-#include <algorithm>
 #include <cmath>
 
 #include "space/CameraDraw.h"
@@ -44,32 +43,16 @@ Vector3 projectToWindow(const Vector3& p) {
     return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
 }
 
-Vector3 unprojectAtDepth(float x, float y) {
+NoseMark lookModeNoseMark(const Ship& ship, int mouseType) {
+    NoseMark result;
+    if (mouseType != 1) return result;
     const Matrices m = current();
-    // A pointer beyond the window must not read outside the frame buffer.
-    const int px = std::clamp(static_cast<int>(x), m.viewport[0], m.viewport[0] + std::max(m.viewport[2] - 1, 0));
-    const int py = std::clamp(static_cast<int>(y), m.viewport[1], m.viewport[1] + std::max(m.viewport[3] - 1, 0));
-    GLfloat depth = 1.0f;
-    glReadPixels(px, py, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
-    GLdouble wx = 0, wy = 0, wz = 0;
-    gluUnProject(px, py, depth, m.modelView, m.projection, m.viewport, &wx, &wy, &wz);
-    return {static_cast<float>(wx), static_cast<float>(wy), static_cast<float>(wz)};
-}
-
-AimResult updateAimPoint(const Ship& ship, float pointerX, float pointerY, int mouseType) {
-    AimResult result;
-    const Matrices m = current();
-    GLdouble wx = 0, wy = 0, wz = 0;
-    gluProject(pointerX, pointerY, -1.0, kIdentity, m.projection, m.viewport, &wx, &wy, &wz);
-    result.aimPoint = unprojectAtDepth(static_cast<float>(wx), static_cast<float>(wy));
-    if (mouseType == 1) {
-        const Vector3 nose = projectToWindow(ship.position + ship.forward * 5000.0f);
-        GLdouble ex = 0, ey = 0, ez = 0;
-        gluUnProject(nose.x, nose.y, 0.0, kIdentity, m.projection, m.viewport, &ex, &ey, &ez);
-        if (std::fabs(ez) > 1e-9) {
-            result.noseX = static_cast<float>(-ex / ez);
-            result.noseY = static_cast<float>(-ey / ez);
-        }
+    const Vector3 nose = projectToWindow(ship.position + ship.forward * 5000.0f);
+    GLdouble ex = 0, ey = 0, ez = 0;
+    gluUnProject(nose.x, nose.y, 0.0, kIdentity, m.projection, m.viewport, &ex, &ey, &ez);
+    if (std::fabs(ez) > 1e-9) {
+        result.noseX = static_cast<float>(-ex / ez);
+        result.noseY = static_cast<float>(-ey / ez);
     }
     return result;
 }

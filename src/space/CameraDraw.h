@@ -14,15 +14,10 @@ CameraView applyChaseCamera(const Ship& ship, const Vector3& direction);
 
 // A world point in window pixels (z the depth 0..1) with the current matrices.
 Vector3 projectToWindow(const Vector3& point);
-// The world point under window pixel (x, y), at the depth buffer's value
-// there. The pixel is clamped into the viewport first.
-Vector3 unprojectAtDepth(float x, float y);
-
-// Per frame after the level is drawn: the point under the pointer (the
-// guns aim there) and, in look mode, where the nose crosses the plane one
-// unit ahead of the eye.
-struct AimResult {
-    Vector3 aimPoint;
+// In look mode, where the nose crosses the plane one unit ahead of the eye
+// (the crosshair's centre), with the current matrices; (0, 0) otherwise.
+// The guns aim at the frame step's aim point, which needs no depth read.
+struct NoseMark {
     float noseX = 0.0f, noseY = 0.0f;
 };
-AimResult updateAimPoint(const Ship& ship, float pointerX, float pointerY, int mouseType);
+NoseMark lookModeNoseMark(const Ship& ship, int mouseType);
