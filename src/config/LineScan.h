@@ -11,6 +11,12 @@
 // The white space of the patterns: space, tab, line feed, carriage return,
 // vertical tab and form feed.
 inline bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+// The text without the blanks at its end.
+inline std::string_view trimEnd(std::string_view text) {
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
 void skipBlanks(std::string_view& text);
 
 // Skips white space, then reads a decimal float. On success advances `text`;

@@ -7,6 +7,7 @@
 
 #include "interior/InteriorPasses.h"
 #include "interior/ShipInterior.h"
+#include "render/DepthQueryPass.h"
 #include "render/ObjModel.h"
 
 namespace {
@@ -100,16 +101,7 @@ void drawInteriorPickUps(ShipInterior& interior, bool counting) {
 }
 
 void renewInteriorQueries(ShipInterior& interior) {
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_DEPTH_BUFFER_BIT | GL_POLYGON_BIT | GL_COLOR_BUFFER_BIT);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
-    // A drawn model's own depth is there already: equal depth passes, and a
-    // hair of offset keeps the lit pass and this one from fighting.
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-1.0f, -1.0f);
+    beginDepthQueryPass();
     glMatrixMode(GL_MODELVIEW);
     for (const auto& p : interior.platforms) {
         if (!p->visible || p->model == nullptr || !p->query.valid()) continue;
@@ -131,5 +123,5 @@ void renewInteriorQueries(ShipInterior& interior) {
         }
         item->query.end();
     }
-    glPopAttrib();
+    endDepthQueryPass();
 }

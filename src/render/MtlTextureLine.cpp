@@ -49,11 +49,6 @@ const Option* findOption(std::string_view word) {
     return nullptr;
 }
 
-std::string_view trimEnd(std::string_view text) {
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 }  // namespace
 
 MtlTextureLine readTextureLine(std::string_view rest) {

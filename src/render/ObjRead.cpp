@@ -95,11 +95,6 @@ void addFaces(const std::vector<ObjCorner>& corners, std::vector<ObjFace>& faces
 
 int clampIndex(int index, int count) { return std::clamp(index, 1, count); }
 
-std::string_view trimEnd(std::string_view text) {
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 // A name after its key word: the rest of the line, since names written by
 // modelling tools may contain spaces.
 std::string_view restName(std::string_view rest) {

@@ -1,6 +1,7 @@
 #include "render/ViewFrustum.h"
 
 #include <cmath>
+#include <initializer_list>
 
 bool sphereInsideFrustum(const float mvp[16], const Vector3& centre, float radius) {
     // Each clip plane is the fourth row plus or minus one of the others.

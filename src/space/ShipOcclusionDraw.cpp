@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "config/ProcessSettings.h"
+#include "render/DepthQueryPass.h"
 #include "render/ViewFrustum.h"
 #include "space/Ship.h"
 #include "space/SolarSystem.h"
@@ -24,17 +25,7 @@ float reach(const Ship& ship) {
 
 void renewShipQueries(SolarSystem& level, const Ship* skip) {
     if (processSettings.useOcclusionQuery == 0) return;
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_DEPTH_BUFFER_BIT | GL_POLYGON_BIT);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
-    // The hull's own depth is already there: equal depth passes, and a hair
-    // of offset keeps a lit pass and this unlit one from fighting.
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glEnable(GL_POLYGON_OFFSET_LINE);
-    glPolygonOffset(-1.0f, -1.0f);
+    beginDepthQueryPass();
     for (const auto& ship : level.ships) {
         if (ship.get() == skip || ship->deathTimer > 0 || !counting(*ship)) continue;
         // A ship outside the view would count nothing anyway: its query still
@@ -43,5 +34,5 @@ void renewShipQueries(SolarSystem& level, const Ship* skip) {
         if (sphereInCurrentView(ship->position, reach(*ship))) ship->draw(nullptr);  // flames hide nothing
         ship->occlusion.end();
     }
-    glPopAttrib();
+    endDepthQueryPass();
 }

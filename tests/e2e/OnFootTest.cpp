@@ -33,19 +33,8 @@ bool onFootPromptShown(const Screenshot& shot) {
     return green > 40;
 }
 
-// Share of sampled pixels that differ clearly between two shots of one size.
-double difference(const Screenshot& a, const Screenshot& b) {
-    if (a.width != b.width || a.height != b.height) return 1.0;
-    int differing = 0, total = 0;
-    for (int y = 0; y < a.height; y += 3)
-        for (int x = 0; x < a.width; x += 3) {
-            const uint8_t* p = a.pixel(x, y);
-            const uint8_t* q = b.pixel(x, y);
-            if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60) ++differing;
-            ++total;
-        }
-    return total > 0 ? static_cast<double>(differing) / total : 0.0;
-}
+// Share of sampled pixels that differ clearly between two shots.
+double difference(const Screenshot& a, const Screenshot& b) { return shotDifference(a, b, 0, 3); }
 
 }  // namespace
 

@@ -11,17 +11,7 @@
 namespace {
 
 // Share of the pixels of the lower half that differ clearly between two shots.
-double lowerHalfDifference(const Screenshot& a, const Screenshot& b) {
-    int differing = 0, total = 0;
-    for (int y = a.height / 2; y < a.height; y += 2)
-        for (int x = 0; x < a.width; x += 2) {
-            const uint8_t* p = a.pixel(x, y);
-            const uint8_t* q = b.pixel(x, y);
-            if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60) ++differing;
-            ++total;
-        }
-    return total > 0 ? static_cast<double>(differing) / total : 0.0;
-}
+double lowerHalfDifference(const Screenshot& a, const Screenshot& b) { return shotDifference(a, b, a.height / 2, 2); }
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 // Reading the play view in a screenshot of the real program.
 #include <algorithm>
+#include <cstdlib>
 
 #include "support/GameProcess.h"
 
@@ -15,4 +16,19 @@ inline bool undockPromptShown(const Screenshot& shot) {
         for (int x = 0; x < std::min(shot.width, 270); ++x)
             if (hudGreen(shot.pixel(x, y))) ++green;
     return green > 40;
+}
+
+// Share of the pixels sampled every `step` pixels from row `firstRow` down
+// that differ clearly between two shots; shots of different sizes differ wholly.
+inline double shotDifference(const Screenshot& a, const Screenshot& b, int firstRow, int step) {
+    if (a.width != b.width || a.height != b.height) return 1.0;
+    int differing = 0, total = 0;
+    for (int y = firstRow; y < a.height; y += step)
+        for (int x = 0; x < a.width; x += step) {
+            const uint8_t* p = a.pixel(x, y);
+            const uint8_t* q = b.pixel(x, y);
+            if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60) ++differing;
+            ++total;
+        }
+    return total > 0 ? static_cast<double>(differing) / total : 0.0;
 }
