@@ -2,10 +2,12 @@
 // The player on foot: a box that walks, jumps, falls, climbs ladders and
 // stops at walls among the platforms of the interior it is in. position is
 // the eye, 2.5 above the feet. Remote players walk as bodies of the same kind.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "interior/HandWeapon.h"
 #include "world/PlayerBase.h"
 
 // The hand weapon's share of the body's motion: the body writes these and
@@ -51,6 +53,10 @@ public:
     int recoilCounter = 0;       // set when the hand weapon fires
 
     HandWeaponMotion weaponMotion;
+    // 0 the laser pistol, 1 the plasma gun, 2 the chain gun.
+    std::array<HandWeapon, 3> handWeapons;
+    int currentWeapon = 0;
+    int switchingTo = -1;  // the weapon raised once the current one is lowered
     std::vector<InventoryItem> inventory;  // items picked up, in order
     bool jumpHeld = false;  // the jump fires once per press
     bool remote = false;    // mirrors another player over the network
