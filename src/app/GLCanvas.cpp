@@ -10,6 +10,7 @@
 
 #include "app/MyFrame.h"
 #include "game/GameWorld.h"
+#include "game/PlayTrace.h"
 #include "render/RendererSetup.h"
 
 // The routing tables use the toolkit's key codes under names of their own.
@@ -65,6 +66,8 @@ GLCanvas::GLCanvas(MyFrame* owner)
       frame(owner),
       input(gameWorld, *this) {
     tickTimer.Start(kTickMilliseconds);
+    const std::string tracePath = playTracePath();
+    if (!tracePath.empty()) trace_.reset(std::fopen(tracePath.c_str(), "w"));
 }
 
 GLCanvas::~GLCanvas() { tickTimer.Stop(); }
@@ -151,6 +154,10 @@ GamepadState GLCanvas::readGamepad() const {
 
 void GLCanvas::onTick(wxTimerEvent& /*event*/) {
     input.tick(readGamepad());
+    if (trace_) {
+        std::fputs(playTraceLine(gameWorld).c_str(), trace_.get());
+        std::fflush(trace_.get());
+    }
     Refresh(true);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdio>
 #include <memory>
 
 #include <GL/glew.h>  // before any GL header the toolkit pulls in
@@ -65,6 +66,8 @@ private:
     GamepadState readGamepad() const;
 
     std::unique_ptr<wxGLContext> context_;
+    // Where the player is, line by line, when the environment asks for it.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> trace_{nullptr, &std::fclose};
     bool glewReady_ = false;
     PointerCounter pointer_;
 

@@ -1,14 +1,24 @@
 // Walking in the real program: in the fighter docked in the carrier's bay,
 // Tab stands the pilot up (the seat view gives way to the on-foot view with
 // its health and shield bars and the seat's prompt), Shift leaves the
-// fighter into the carrier's hangar, and W walks on through it.
+// fighter into the carrier's hangar, and W walks on through it. Steered by
+// the program's trace, the same keys then take the player up the ladder to
+// the bridge, where Tab reads the log and Right turns its page; back down,
+// Tab boards the spare fighter, Tab takes its seat and Shift flies it out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 
+#include "config/Controls.h"
+#include "space/Ship.h"
+#include "support/CarrierRoutes.h"
 #include "support/GameProcess.h"
 #include "support/PlayScreen.h"
+#include "support/WindowWalker.h"
 
 namespace {
 
@@ -36,10 +46,31 @@ bool onFootPromptShown(const Screenshot& shot) {
 // Share of sampled pixels that differ clearly between two shots.
 double difference(const Screenshot& a, const Screenshot& b) { return shotDifference(a, b, 0, 3); }
 
+// The log's light cyan letters in the middle of the view.
+int panelTextPixels(const Screenshot& shot) {
+    int text = 0;
+    for (int y = shot.height / 5; y < shot.height * 4 / 5; ++y)
+        for (int x = shot.width / 5; x < shot.width * 4 / 5; ++x) {
+            const uint8_t* p = shot.pixel(x, y);
+            if (p[0] > 110 && p[0] < 225 && p[1] > 190 && p[2] > 215 && p[2] > p[0] + 25) ++text;
+        }
+    return text;
+}
+
+constexpr auto kLegTimeout = std::chrono::seconds(300);
+
+bool waitForTrace(GameProcess& game, const std::function<bool(const PlayTrace&)>& holds) {
+    return game.waitFor([&] {
+        PlayTrace trace;
+        return readPlayTrace(game, trace) && holds(trace);
+    });
+}
+
 }  // namespace
 
-TEST(OnFoot, TabStandsUpShiftLeavesIntoTheHangarAndWWalks) {
+TEST(OnFoot, FromTheBayToTheBridgeLogAndOutInTheSpareFighter) {
     GameProcess game;
+    askForPlayTrace();
     ASSERT_TRUE(game.start());
     ASSERT_TRUE(game.waitForWindow()) << game.log();
     ASSERT_TRUE(game.waitForTitle()) << game.log();
@@ -77,5 +108,36 @@ TEST(OnFoot, TabStandsUpShiftLeavesIntoTheHangarAndWWalks) {
     game.keyUp("w");
     EXPECT_TRUE(moved) << "walking did not change the view";
     EXPECT_EQ(game.log().find("Missing interior"), std::string::npos) << game.log();
+
+    auto toPanel = windowWalker(game);
+    ASSERT_TRUE(walkRoute(game, carrier_routes::hangarToLogPanel(*toPanel), kLegTimeout))
+        << "the walk to the bridge stopped: " << toPanel->where() << "\n" << game.log();
+    ASSERT_TRUE(waitForTrace(game, [](const PlayTrace& t) { return t.activity == AtTerminal; }))
+        << "Tab at the panel did not start reading";
+    Screenshot firstPage;
+    ASSERT_TRUE(game.waitForScreen([&](const Screenshot& shot) {
+        firstPage = shot;
+        return panelTextPixels(shot) > 400;
+    })) << "the log's text does not show";
+    game.key("Right");
+    Screenshot secondPage;
+    EXPECT_TRUE(game.waitForScreen([&](const Screenshot& shot) {
+        secondPage = shot;
+        return panelTextPixels(shot) > 400 && difference(firstPage, shot) > 0.01;
+    })) << "Right did not turn the log's page";
+
+    auto toFighter = windowWalker(game);
+    ASSERT_TRUE(walkRoute(game, carrier_routes::toSpareFighter(*toFighter), kLegTimeout))
+        << "the walk to the spare fighter stopped: " << toFighter->where() << "\n" << game.log();
+    PlayTrace seated;
+    ASSERT_TRUE(waitForTrace(game, [&](const PlayTrace& t) {
+        seated = t;
+        return t.activity == Piloting && t.shipFlight != FreeFlight;
+    })) << "Tab, Tab beside the spare fighter did not seat the pilot in it";
+    game.key("shift");
+    EXPECT_TRUE(waitForTrace(game, [&](const PlayTrace& t) {
+        return t.shipFlight == FreeFlight && length(t.shipPosition - seated.shipPosition) > 60.0f;
+    })) << "Shift did not fly the spare fighter out of the bay";
+    EXPECT_TRUE(game.waitForScreen([](const Screenshot& shot) { return !undockPromptShown(shot); }));
     EXPECT_EQ(game.stop(), 0) << game.log();
 }

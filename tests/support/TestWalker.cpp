@@ -11,10 +11,7 @@
 namespace {
 
 constexpr float kHalfTurn = 3.14159265f;
-constexpr float kAimedWell = 0.06f;  // radians: a key turn is 0.1, so closer than this stops turning
-constexpr float kWalkCone = 0.35f;   // radians off the way: walk on while still turning
-constexpr float kStandEye = 2.5f;    // the eye stands this high over the floor
-constexpr int kPressSettle = 3;      // ticks after a press before the next step
+constexpr float kStandEye = 2.5f;  // the eye stands this high over the floor
 
 float wrapped(float a) {
     while (a > kHalfTurn) a -= 2.0f * kHalfTurn;
@@ -22,9 +19,30 @@ float wrapped(float a) {
     return a;
 }
 
+// The game in this process: the body read directly, keys through the canvas.
+class CanvasLink : public WalkerLink {
+public:
+    CanvasLink(GameWorld& world, CanvasInput& input) : world_(world), input_(input) {}
+    WalkerView look() const override {
+        const Body& body = world_.player.body;
+        return {body.position, body.yaw, body.climbing != 0, body.onGround != 0};
+    }
+    void keyDown(int key) override { input_.keyDown(key, {}); }
+    void keyUp(int key) override { input_.keyUp(key); }
+
+private:
+    GameWorld& world_;
+    CanvasInput& input_;
+};
+
 }  // namespace
 
-TestWalker::TestWalker(GameWorld& world, CanvasInput& input) : world_(world), input_(input) {}
+// A key turn is 0.1 radians a tick, so the default aim stops turning in time.
+TestWalker::TestWalker(GameWorld& world, CanvasInput& input)
+    : TestWalker(std::make_unique<CanvasLink>(world, input), WalkerPace{}) {}
+
+TestWalker::TestWalker(std::unique_ptr<WalkerLink> link, const WalkerPace& pace)
+    : link_(std::move(link)), pace_(pace) {}
 
 TestWalker& TestWalker::walkTo(const Vector3& to, float reach) {
     route_.push_back({Step::Walk, to, reach, 0});
@@ -44,10 +62,10 @@ TestWalker& TestWalker::press(int key) {
 void TestWalker::hold(int key, bool down) {
     if (down == (held_.count(key) != 0)) return;
     if (down) {
-        input_.keyDown(key, {});
+        link_->keyDown(key);
         held_.insert(key);
     } else {
-        input_.keyUp(key);
+        link_->keyUp(key);
         held_.erase(key);
     }
 }
@@ -57,30 +75,35 @@ void TestWalker::releaseAll() {
 }
 
 bool TestWalker::turnTowards(const Vector3& to, float walkCone) {
-    const Body& body = world_.player.body;
+    const WalkerView body = link_->look();
     const Vector3 d = to - body.position;
     const float error = wrapped(std::atan2(d.x, d.z) - body.yaw);
     // The left arrow turns the facing from +z towards +x.
-    hold(KeyLeft, error > kAimedWell);
-    hold(KeyRight, error < -kAimedWell);
+    hold(KeyLeft, error > pace_.aimedWell);
+    hold(KeyRight, error < -pace_.aimedWell);
     return std::fabs(error) < walkCone;
 }
 
 bool TestWalker::walk(const Step& step) {
-    const Body& body = world_.player.body;
+    const WalkerView body = link_->look();
     const Vector3 d = step.to - body.position;
-    if (std::hypot(d.x, d.z) < step.reach) {
+    const float distance = std::hypot(d.x, d.z);
+    // Coasting to a stop inside the braking distance counts as arrived.
+    const bool stopped = length(body.position - lastSeen_) < 0.01f;
+    lastSeen_ = body.position;
+    if (distance < step.reach || (pace_.brake > 0.0f && distance < step.reach + pace_.brake && stopped)) {
         hold('W', false);
         hold(KeyLeft, false);
         hold(KeyRight, false);
         return true;
     }
-    hold('W', turnTowards(step.to, kWalkCone));
+    const bool braking = distance < step.reach + pace_.brake;
+    hold('W', turnTowards(step.to, pace_.walkCone) && !braking);
     return false;
 }
 
 bool TestWalker::climb(const Step& step) {
-    const Body& body = world_.player.body;
+    const WalkerView body = link_->look();
     if (body.climbing) climbing_ = true;
     // Up and off the top: standing on the higher floor.
     if (climbing_ && !body.climbing && body.onGround && body.position.y > step.to.y + kStandEye - 0.5f) {
@@ -88,13 +111,13 @@ bool TestWalker::climb(const Step& step) {
         climbing_ = false;
         return true;
     }
-    const bool aimed = turnTowards({step.to.x, body.position.y, step.to.z}, kAimedWell * 2.0f);
+    const bool aimed = turnTowards({step.to.x, body.position.y, step.to.z}, pace_.aimedWell * 2.0f);
     hold('W', aimed || body.climbing);
     return false;
 }
 
 void TestWalker::act() {
-    for (int key : tapped_) input_.keyUp(key);
+    for (int key : tapped_) link_->keyUp(key);
     tapped_.clear();
     if (done()) {
         releaseAll();
@@ -108,10 +131,10 @@ void TestWalker::act() {
         case Step::Press:
             if (stepTicks_ == 0) {
                 releaseAll();
-                input_.keyDown(step.key, {});
+                link_->keyDown(step.key);
                 tapped_.push_back(step.key);
             }
-            finished = stepTicks_ >= kPressSettle;
+            finished = stepTicks_ >= pace_.pressSettle;
             break;
     }
     ++stepTicks_;
@@ -122,7 +145,7 @@ void TestWalker::act() {
 }
 
 std::string TestWalker::where() const {
-    const Body& body = world_.player.body;
+    const WalkerView body = link_->look();
     char text[160];
     std::snprintf(text, sizeof text, "step %zu of %zu, body at (%.2f, %.2f, %.2f) yaw %.2f climbing %d", step_,
                   route_.size(), body.position.x, body.position.y, body.position.z, body.yaw, body.climbing);

@@ -1,20 +1,24 @@
 #pragma once
 // A test walker with a player's hands on foot. It sees where the body
 // stands and which way it faces (what the player sees of the room around
-// them) and acts only through the canvas: the arrow keys turn it, W walks
-// and climbs, Tab and Shift change seats. It follows a route of steps.
+// them) and acts only through keys: the arrow keys turn it, W walks and
+// climbs, Tab and Shift change seats. It follows a route of steps.
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "math/Vector3.h"
+#include "support/WalkerLink.h"
 
 class CanvasInput;
 class GameWorld;
 
 class TestWalker {
 public:
+    // The game in this process, through its canvas, one act per tick.
     TestWalker(GameWorld& world, CanvasInput& input);
+    TestWalker(std::unique_ptr<WalkerLink> link, const WalkerPace& pace);
 
     // Walks to within `reach` of `to` across the floor (height ignored).
     TestWalker& walkTo(const Vector3& to, float reach = 1.0f);
@@ -24,7 +28,8 @@ public:
     // Presses and lets go of `key`.
     TestWalker& press(int key);
 
-    // One tick's worth of hands, before the tick runs.
+    // One look's worth of hands: before every tick, or whenever the game
+    // has moved on.
     void act();
     bool done() const { return step_ >= route_.size(); }
     // The step it is on, for a report when it gets stuck.
@@ -45,12 +50,13 @@ private:
     bool walk(const Step& step);
     bool climb(const Step& step);
 
-    GameWorld& world_;
-    CanvasInput& input_;
+    std::unique_ptr<WalkerLink> link_;
+    WalkerPace pace_;
     std::vector<Step> route_;
     size_t step_ = 0;
     int stepTicks_ = 0;
     bool climbing_ = false;
+    Vector3 lastSeen_;
     std::set<int> held_;
     std::vector<int> tapped_;
 };

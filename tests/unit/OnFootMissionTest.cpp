@@ -17,6 +17,7 @@
 #include "math/Random.h"
 #include "space/MissionRuntime.h"
 #include "space/Ship.h"
+#include "support/CarrierRoutes.h"
 #include "support/FakeShell.h"
 #include "support/GameFolderLinks.h"
 #include "support/TempFolder.h"
@@ -32,8 +33,7 @@ namespace fs = std::filesystem;
 constexpr int kMission = 7;
 constexpr int kWalkLimit = 3000;    // ticks for any one leg on foot
 constexpr int kFightLimit = 40000;  // as the campaign pilot has
-constexpr float kDeck = -26.0f, kUpperDeck = 0.0f;
-const Vector3 kLogPanel{-12.5f, kUpperDeck, 80.0f};
+using carrier_routes::kUpperDeck;
 
 class OnFootMission : public ::testing::Test {
 protected:
@@ -82,36 +82,8 @@ protected:
         return ticks - start;
     }
 
-    // From the fighter's seat into the hangar, then up to the bridge and
-    // Tab at the log panel.
-    TestWalker& routeToPanel(TestWalker& walker) {
-        return walker.press(KeyTab)
-            .press(KeyShift)
-            .walkTo({0.0f, kDeck, 75.0f}, 1.5f)  // the doorway aft out of the hangar
-            .walkTo({0.0f, kDeck, 50.0f})
-            .climbTowards({0.0f, kDeck, 20.0f}, kUpperDeck)
-            .walkTo({3.75f, kUpperDeck, 26.0f}, 0.5f)
-            .walkTo({3.75f, kUpperDeck, 36.0f}, 0.5f)
-            .walkTo({0.0f, kUpperDeck, 45.0f})
-            .walkTo({0.0f, kUpperDeck, 75.0f}, 1.5f)  // the bridge's doorway
-            .walkTo(kLogPanel + Vector3{1.5f, 0.0f, 0.0f}, 0.8f)
-            .press(KeyTab);
-    }
-
-    // From the panel back down the shaft and across the hangar to the spare
-    // fighter's berth; Tab boards it and Tab sits down.
-    TestWalker& routeToSpareFighter(TestWalker& walker) {
-        return walker.press(KeyTab)
-            .walkTo({0.0f, kUpperDeck, 75.0f}, 1.5f)
-            .walkTo({0.0f, kUpperDeck, 45.0f})
-            .walkTo({0.0f, kUpperDeck, 32.0f}, 0.5f)  // over the shaft: down it goes
-            .press(KeySpace)                          // let go of the ladder if it caught
-            .walkTo({0.0f, kDeck, 50.0f})
-            .walkTo({0.0f, kDeck, 80.0f}, 1.5f)
-            .walkTo({8.0f, kDeck, 200.0f}, 0.8f)  // beside the spare fighter, within its reach
-            .press(KeyTab)
-            .press(KeyTab);
-    }
+    TestWalker& routeToPanel(TestWalker& walker) { return carrier_routes::toLogPanel(walker); }
+    TestWalker& routeToSpareFighter(TestWalker& walker) { return carrier_routes::toSpareFighter(walker); }
 
     int raidersAwake() const {
         int n = 0;

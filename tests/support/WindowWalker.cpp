@@ -1,0 +1,105 @@
+#include "support/WindowWalker.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "game/KeyCodes.h"
+
+namespace {
+
+// xdotool's names for the keys the walker uses.
+std::string keyName(int key) {
+    switch (key) {
+        case KeyLeft: return "Left";
+        case KeyRight: return "Right";
+        case KeyTab: return "Tab";
+        case KeyShift: return "Shift_L";
+        case KeySpace: return "space";
+        default: return std::string(1, static_cast<char>(key >= 'A' && key <= 'Z' ? key - 'A' + 'a' : key));
+    }
+}
+
+class WindowLink : public WalkerLink {
+public:
+    explicit WindowLink(GameProcess& game) : game_(game) {}
+    WalkerView look() const override {
+        PlayTrace trace;
+        readPlayTrace(game_, trace);
+        return trace.view;
+    }
+    void keyDown(int key) override { game_.keyDown(keyName(key)); }
+    void keyUp(int key) override { game_.keyUp(keyName(key)); }
+
+private:
+    GameProcess& game_;
+};
+
+}  // namespace
+
+void askForPlayTrace() { ::setenv("VALKOR_PLAY_TRACE", kPlayTraceFile, 1); }
+
+// The trace grows by a line a tick: only its tail is read.
+std::string traceTail(const GameProcess& game) {
+    std::ifstream in(game.folder() / kPlayTraceFile, std::ios::binary | std::ios::ate);
+    if (!in) return {};
+    const std::streamoff size = in.tellg();
+    const std::streamoff from = size > 400 ? size - 400 : 0;
+    in.seekg(from);
+    std::string tail(static_cast<size_t>(size - from), '\0');
+    in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+    tail.resize(static_cast<size_t>(in.gcount()));
+    return tail;
+}
+
+bool readPlayTrace(const GameProcess& game, PlayTrace& trace) {
+    const std::string text = traceTail(game);
+    const size_t end = text.rfind('\n');
+    if (end == std::string::npos || end == 0) return false;
+    const size_t before = text.rfind('\n', end - 1);
+    const size_t begin = before == std::string::npos ? 0 : before + 1;
+    const std::string line = text.substr(begin, end - begin);
+    PlayTrace t;
+    int ground = 0, climbing = 0;
+    if (std::sscanf(line.c_str(), "tick %d activity %d at %f %f %f yaw %f ground %d climbing %d ship %d %f %f %f",
+                    &t.tick, &t.activity, &t.view.position.x, &t.view.position.y, &t.view.position.z, &t.view.yaw,
+                    &ground, &climbing, &t.shipFlight, &t.shipPosition.x, &t.shipPosition.y,
+                    &t.shipPosition.z) != 12)
+        return false;
+    t.view.onGround = ground != 0;
+    t.view.climbing = climbing != 0;
+    trace = t;
+    return true;
+}
+
+// The program answers a key some ticks late, so the walker aims loosely,
+// lets go of W a little before it arrives and waits longer after a press.
+std::unique_ptr<TestWalker> windowWalker(GameProcess& game) {
+    WalkerPace pace;
+    pace.aimedWell = 0.15f;
+    pace.walkCone = 0.4f;
+    pace.brake = 0.8f;
+    pace.pressSettle = 4;
+    return std::make_unique<TestWalker>(std::make_unique<WindowLink>(game), pace);
+}
+
+bool walkRoute(GameProcess& game, TestWalker& walker, std::chrono::seconds timeout) {
+    PlayTrace trace;
+    int lastTick = -1;
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!walker.done()) {
+        if (std::chrono::steady_clock::now() > deadline || !game.running()) {
+            walker.releaseAll();
+            return false;
+        }
+        if (!readPlayTrace(game, trace) || trace.tick == lastTick) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            continue;
+        }
+        lastTick = trace.tick;
+        walker.act();
+    }
+    walker.act();
+    return true;
+}

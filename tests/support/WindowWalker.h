@@ -1,0 +1,31 @@
+#pragma once
+// A walker for the real program: it sees the player through the trace the
+// program writes when VALKOR_PLAY_TRACE names a file, and presses real keys
+// in the window. It acts each time the trace shows a new tick.
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "support/GameProcess.h"
+#include "support/TestWalker.h"
+
+// Set before the program starts so that it writes the trace.
+inline constexpr const char* kPlayTraceFile = "play.trace";
+void askForPlayTrace();
+
+// The last whole line of the trace, parsed; false until one is there.
+struct PlayTrace {
+    int tick = -1;
+    int activity = 0;
+    WalkerView view;
+    int shipFlight = -1;  // the flight state of the player's ship; -1 none
+    Vector3 shipPosition;
+};
+bool readPlayTrace(const GameProcess& game, PlayTrace& trace);
+
+// A walker that steers the program in `game`.
+std::unique_ptr<TestWalker> windowWalker(GameProcess& game);
+
+// Runs the walker until its route is done; false when that takes longer
+// than `timeout` or the program ends.
+bool walkRoute(GameProcess& game, TestWalker& walker, std::chrono::seconds timeout);
