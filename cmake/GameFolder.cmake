@@ -18,4 +18,4 @@ add_custom_command(
   COMMENT "Generating assets into the game folder")
 
 add_custom_target(game_folder ALL DEPENDS ${VALKOR_DATA_STAMP} ${VALKOR_ASSET_STAMP})
-add_dependencies(game_folder valkor)
+add_dependencies(game_folder valkor valkor-server)

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "net/ShipTypes.h"  // shipFileOfType, kShipTypeCount
 #include "space/Ship.h"
 #include "world/LevelObjects.h"
 
@@ -74,6 +75,3 @@ bool saveShipFile(const std::string& destination, Ship& ship);
 // The "shipModel:" value of a ship file, or "" when it cannot be read.
 std::string shipModelOfFile(const std::string& path);
 
-// The built-in ship files by type number (0..16); null for other numbers.
-const char* shipFileOfType(int type);
-inline constexpr int kShipTypeCount = 17;

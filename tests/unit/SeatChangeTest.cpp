@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SeatChange : public ::testing::Test {
+class SeatChangeRules : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!fs::exists(kGame / "Levels/Valkor1Interior.txt") || !fs::exists(kGame / "Levels/mission1.mission"))
@@ -62,7 +62,7 @@ protected:
     Ship* fighter = nullptr;
 };
 
-TEST_F(SeatChange, ALaunchSeatsThePilotInTheFightersCockpitLookingAhead) {
+TEST_F(SeatChangeRules, ALaunchSeatsThePilotInTheFightersCockpitLookingAhead) {
     EXPECT_EQ(world.player.activity, Piloting);
     ASSERT_TRUE(interiorBelongsTo(world, *fighter));
     run(20);
@@ -73,7 +73,7 @@ TEST_F(SeatChange, ALaunchSeatsThePilotInTheFightersCockpitLookingAhead) {
     EXPECT_NEAR(pose.yaw + pose.yawOffset, marker.yaw + marker.yawOffset, 1e-3f);
 }
 
-TEST_F(SeatChange, TabStandsUpAndSitsDownAgainInThePilotArea) {
+TEST_F(SeatChangeRules, TabStandsUpAndSitsDownAgainInThePilotArea) {
     press(KeyTab);
     EXPECT_EQ(world.player.activity, OnFoot);
     run(40);
@@ -84,7 +84,7 @@ TEST_F(SeatChange, TabStandsUpAndSitsDownAgainInThePilotArea) {
     EXPECT_EQ(world.player.ship, fighter);
 }
 
-TEST_F(SeatChange, ShiftFromTheDockedFighterLeavesIntoTheCarriersHangar) {
+TEST_F(SeatChangeRules, ShiftFromTheDockedFighterLeavesIntoTheCarriersHangar) {
     ASSERT_EQ(fighter->flightState, Attached);
     Ship* carrier = fighter->carrier;
     ASSERT_NE(carrier, nullptr);
@@ -102,7 +102,7 @@ TEST_F(SeatChange, ShiftFromTheDockedFighterLeavesIntoTheCarriersHangar) {
     EXPECT_EQ(fighter->flightState, Attached) << "the fighter stays in its berth";
 }
 
-TEST_F(SeatChange, UndockingWithThePilotAboardKeepsTheCockpitAndItsWayOutShut) {
+TEST_F(SeatChangeRules, UndockingWithThePilotAboardKeepsTheCockpitAndItsWayOutShut) {
     press(KeyShift);
     run(5);
     EXPECT_NE(fighter->flightState, Attached);
@@ -116,7 +116,7 @@ TEST_F(SeatChange, UndockingWithThePilotAboardKeepsTheCockpitAndItsWayOutShut) {
     EXPECT_EQ(world.player.activity, OnFoot);
 }
 
-TEST_F(SeatChange, ContinuingAfterAFailurePutsThePilotBackInTheOwnFighter) {
+TEST_F(SeatChangeRules, ContinuingAfterAFailurePutsThePilotBackInTheOwnFighter) {
     press(KeyTab);
     press(KeyShift);
     ASSERT_EQ(world.player.ship, fighter->carrier);

@@ -1,0 +1,199 @@
+// The server's rules driven directly, frame by frame, with no sockets.
+#include <gtest/gtest.h>
+
+#include "ServerFixture.h"
+
+namespace {
+struct CoreRig {
+    RecordingOutbox outbox;
+    ServerCore core{shippedGalaxy(), shippedArmour(), outbox};
+
+    // Handshake and launch as the game does it, answering each frame.
+    void launch(ConnectionId c, FactionCode faction, const std::string& name) {
+        core.onConnect(c);
+        core.onFrame(c, encode(VersionReply{}));
+        core.onFrame(c, encode(JoinRequest{}));
+        for (size_t i = 0; i < outbox.sent[c].size(); ++i) {
+            const NetFrame f = outbox.sent[c][i];
+            if (f[0] == static_cast<uint8_t>(ServerMessage::GalaxyData))
+                core.onFrame(c, encodeGalaxyReply(f, {0, faction}));
+            if (const auto d = decodeSystemDescription(f))
+                core.onFrame(c, encode(SystemReply{d->offeredId, {}, name}));
+        }
+    }
+};
+}  // namespace
+
+TEST(ServerCore, LaunchDescribesTheSystemWithTheNewShipLast) {
+    CoreRig rig;
+    rig.launch(7, FactionCode::Pirate, "Ilsa");
+    const ServerPlayer* p = rig.core.player(0);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->stage, PlayerStage::Joined);
+    EXPECT_EQ(p->name, "Ilsa");
+
+    // Every galaxy node in order, then the links.
+    std::vector<GalaxyNodeRecord> nodes;
+    for (const auto& m : rig.outbox.of(7, ServerMessage::GalaxyData))
+        for (const auto& n : std::get<GalaxyData>(m).nodes) nodes.push_back(n);
+    ASSERT_EQ(nodes.size(), rig.core.galaxy().systems.size());
+    EXPECT_EQ(nodes[1].x, rig.core.galaxy().systems[1].x);
+
+    std::vector<ShipRecord> ships;
+    for (const auto& m : rig.outbox.of(7, ServerMessage::SystemDescription)) {
+        EXPECT_EQ(std::get<SystemDescription>(m).offeredId, 0);
+        for (const ShipRecord& s : std::get<SystemDescription>(m).ships) ships.push_back(s);
+    }
+    ASSERT_EQ(ships.size(), rig.core.galaxy().systems[0].ships.size() + 1);
+    const ShipRecord& own = ships.back();
+    EXPECT_EQ(own.shipType, 4);  // the pirates' fighter
+    EXPECT_EQ(own.hull, 60);     // from Ships/pirateFighter.ship
+    EXPECT_FALSE(own.networkAi);
+    EXPECT_TRUE(own.armourGiven);
+    for (size_t i = 0; i + 1 < ships.size(); ++i) EXPECT_TRUE(ships[i].networkAi);
+
+    const auto joined = rig.outbox.of(7, ServerMessage::PlayerJoined);
+    ASSERT_EQ(joined.size(), 1u);
+    const PlayerJoined& j = std::get<PlayerJoined>(joined[0]);
+    EXPECT_EQ(j.shipId, own.shipId);
+    EXPECT_TRUE(j.hasShip);
+    EXPECT_EQ(j.galaxyNode, 0);
+    EXPECT_EQ(j.name, "Ilsa");
+    EXPECT_EQ(j.sunPosition, rig.core.galaxy().systems[0].sun);
+}
+
+TEST(ServerCore, ShipIdsLeaveRoomForEachShipsOwnShips) {
+    CoreRig rig;
+    rig.launch(1, FactionCode::Service, "A");
+    rig.launch(2, FactionCode::Alien, "B");
+    std::vector<int> ids;
+    for (size_t s = 0; s < rig.core.galaxy().systems.size(); ++s)
+        for (const ServerShip& ship : rig.core.shipsOf(static_cast<int>(s))) ids.push_back(ship.id);
+    std::sort(ids.begin(), ids.end());
+    for (size_t i = 1; i < ids.size(); ++i) EXPECT_GE(ids[i] - ids[i - 1], kShipIdStride);
+    EXPECT_EQ(rig.core.shipsOf(0).back().type, 10);  // the aliens' ship
+}
+
+TEST(ServerCore, VersionMustMatch) {
+    for (const float version : {0.35f, 0.35009f, 0.3502f, 0.34f, 1.0f}) {
+        CoreRig rig;
+        rig.core.onConnect(1);
+        rig.core.onFrame(1, encode(VersionReply{version}));
+        const bool accepted = std::fabs(version - 0.35f) <= 1e-4f;
+        EXPECT_EQ(rig.outbox.sent[1].back()[0],
+                  static_cast<uint8_t>(accepted ? ServerMessage::ChooseCharacter : ServerMessage::WrongVersion))
+            << version;
+        EXPECT_EQ(rig.outbox.closed.size(), accepted ? 0u : 1u) << version;
+        EXPECT_EQ(rig.core.player(0) != nullptr, accepted) << version;
+    }
+}
+
+TEST(ServerCore, PeerSendingGarbageIsDropped) {
+    CoreRig rig;
+    rig.core.onConnect(1);
+    rig.core.onFrame(1, encode(VersionReply{}));
+    NetFrame junk{};
+    junk[0] = 99;
+    for (int i = 0; i + 1 < kGarbageLimit; ++i) rig.core.onFrame(1, junk);
+    // Frames it cannot use yet are ignored, not counted.
+    rig.core.onFrame(1, encode(PilotState{}));
+    EXPECT_TRUE(rig.outbox.closed.empty());
+    NetFrame nan = encode(VersionReply{});
+    putFloat(nan, 1, std::numeric_limits<float>::quiet_NaN());
+    rig.core.onFrame(1, nan);
+    EXPECT_EQ(rig.outbox.closed, std::vector<ConnectionId>{1});
+    EXPECT_FALSE(rig.core.player(0));
+}
+
+TEST(ServerCore, FloodingPeerIsDropped) {
+    CoreRig rig;
+    rig.core.advanceClock(0);
+    rig.core.onConnect(1);
+    for (int i = 0; i < kMaxFramesPerSecond; ++i) rig.core.onFrame(1, encode(ShipChoice{0}));
+    EXPECT_TRUE(rig.outbox.closed.empty());
+    rig.core.advanceClock(1000);  // a new second, a new allowance
+    for (int i = 0; i <= kMaxFramesPerSecond; ++i) rig.core.onFrame(1, encode(ShipChoice{0}));
+    EXPECT_EQ(rig.outbox.closed, std::vector<ConnectionId>{1});
+}
+
+TEST(ServerCore, TickAdvancesEveryThirtyMilliseconds) {
+    CoreRig rig;
+    rig.core.advanceClock(1000);
+    EXPECT_EQ(rig.core.serverTick(), 0);
+    rig.core.advanceClock(1029);
+    EXPECT_EQ(rig.core.serverTick(), 0);
+    rig.core.advanceClock(1030);
+    EXPECT_EQ(rig.core.serverTick(), 1);
+    rig.core.advanceClock(1000 + 30 * 100 + 5);  // a late call catches up
+    EXPECT_EQ(rig.core.serverTick(), 100);
+}
+
+// The relay names the sender by its connection's slot, whatever id the
+// message claims, and only AI ships take a reported state.
+TEST(ServerCore, RelayTrustsTheConnectionNotTheMessage) {
+    CoreRig rig;
+    rig.launch(1, FactionCode::Service, "A");
+    rig.launch(2, FactionCode::Service, "B");
+    const int16_t shipOfB = rig.core.player(1)->shipId;
+    PilotState forged;
+    forged.playerId = 1;  // claims to be B
+    forged.ship.position = {5, 6, 7};
+    forged.reportedAiShip = shipOfB;  // and tries to move B's ship
+    forged.aiShip.position = {99, 99, 99};
+    rig.core.onFrame(1, encode(forged));
+
+    const auto relayed = rig.outbox.of(2, ServerMessage::RemotePilotState);
+    ASSERT_EQ(relayed.size(), 1u);
+    EXPECT_EQ(std::get<RemotePilotState>(relayed[0]).slot, 0);
+    EXPECT_TRUE(rig.outbox.of(1, ServerMessage::RemotePilotState).empty());
+    for (const ServerShip& s : rig.core.shipsOf(0)) {
+        if (s.id == rig.core.player(0)->shipId) {
+            EXPECT_EQ(s.state.position, (Vector3{5, 6, 7}));
+        }
+        if (s.id == shipOfB) {
+            EXPECT_NE(s.state.position, (Vector3{99, 99, 99}));
+        }
+    }
+}
+
+// Whoever a player meets, its client has that player's ship first: also a
+// player who arrived while this one was still answering its description,
+// and one whose ship took the id of a ship that has left.
+TEST(ServerCore, EveryPlayerMetArrivesAfterItsShip) {
+    CoreRig rig;
+    auto shipBeforePlayer = [&](ConnectionId c, int slot) {
+        const int16_t ship = rig.core.player(slot)->shipId;
+        int shipAt = -1, playerAt = -1;
+        const auto& frames = rig.outbox.sent[c];
+        for (int i = 0; i < static_cast<int>(frames.size()); ++i) {
+            if (const auto d = decodeSystemDescription(frames[i]))
+                for (const ShipRecord& r : d->ships)
+                    if (r.shipId == ship) shipAt = i;
+            if (const auto j = decodePlayerJoined(frames[i]); j && j->playerId == slot) playerAt = i;
+        }
+        return shipAt >= 0 && shipAt < playerAt;
+    };
+
+    // A is described the system, then waits with its reply while B joins.
+    rig.core.onConnect(1);
+    rig.core.onFrame(1, encode(VersionReply{}));
+    rig.core.onFrame(1, encode(JoinRequest{}));
+    for (const NetFrame& f : std::vector<NetFrame>(rig.outbox.sent[1]))
+        if (f[0] == static_cast<uint8_t>(ServerMessage::GalaxyData)) rig.core.onFrame(1, encodeGalaxyReply(f, {}));
+    std::vector<NetFrame> heldDescriptions;
+    for (const NetFrame& f : rig.outbox.sent[1])
+        if (decodeSystemDescription(f)) heldDescriptions.push_back(f);
+    rig.launch(2, FactionCode::Service, "B");
+    for (size_t i = 0; i < heldDescriptions.size(); ++i) rig.core.onFrame(1, encode(SystemReply{0, {}, "A"}));
+    ASSERT_EQ(rig.core.player(0)->stage, PlayerStage::Joined);
+    EXPECT_TRUE(shipBeforePlayer(1, 1));
+    EXPECT_TRUE(shipBeforePlayer(2, 0));
+
+    // B leaves; C's ship takes B's old id.
+    const int16_t oldId = rig.core.player(1)->shipId;
+    rig.core.onDisconnect(2);
+    rig.outbox.sent[1].clear();
+    rig.launch(3, FactionCode::Service, "C");
+    ASSERT_EQ(rig.core.player(1)->shipId, oldId);
+    EXPECT_TRUE(shipBeforePlayer(1, 1));
+}
