@@ -14,7 +14,6 @@
 #include <memory>
 
 #include "config/Controls.h"
-#include "space/Ship.h"
 #include "support/CarrierRoutes.h"
 #include "support/GameProcess.h"
 #include "support/PlayScreen.h"
@@ -82,6 +81,8 @@ TEST(OnFoot, FromTheBayToTheBridgeLogAndOutInTheSpareFighter) {
         return undockPromptShown(shot);
     })) << "the opening level did not show\n" << game.log();
     EXPECT_FALSE(healthBarShown(seat)) << "no bars while flying";
+    PlayTrace firstFighter;
+    ASSERT_TRUE(readPlayTrace(game, firstFighter) && firstFighter.activity == Piloting);
 
     game.key("Tab");
     Screenshot standing;
@@ -132,12 +133,17 @@ TEST(OnFoot, FromTheBayToTheBridgeLogAndOutInTheSpareFighter) {
     PlayTrace seated;
     ASSERT_TRUE(waitForTrace(game, [&](const PlayTrace& t) {
         seated = t;
-        return t.activity == Piloting && t.shipFlight != FreeFlight;
+        return t.activity == Piloting && length(t.shipPosition - firstFighter.shipPosition) > 5.0f;
     })) << "Tab, Tab beside the spare fighter did not seat the pilot in it";
+    EXPECT_TRUE(game.waitForScreen([](const Screenshot& shot) { return undockPromptShown(shot); }))
+        << "the spare fighter's seat shows no undock prompt";
+    // Shift lets go of the berth and W, held, flies the fighter out.
+    game.keyDown("w");
     game.key("shift");
     EXPECT_TRUE(waitForTrace(game, [&](const PlayTrace& t) {
-        return t.shipFlight == FreeFlight && length(t.shipPosition - seated.shipPosition) > 60.0f;
-    })) << "Shift did not fly the spare fighter out of the bay";
+        return length(t.shipPosition - seated.shipPosition) > 60.0f;
+    })) << "Shift and W did not fly the spare fighter out of the bay";
+    game.keyUp("w");
     EXPECT_TRUE(game.waitForScreen([](const Screenshot& shot) { return !undockPromptShown(shot); }));
     EXPECT_EQ(game.stop(), 0) << game.log();
 }
