@@ -3,6 +3,7 @@
 #include "game/CampaignMap.h"
 #include "game/GameWorld.h"
 #include "game/ShellPort.h"
+#include "interior/PlayerHandWeapons.h"
 #include "space/MapProgress.h"
 
 namespace {
@@ -15,9 +16,26 @@ std::string oneLine(const std::string& name) {
     return out;
 }
 
-// What the player carries on foot. The on-foot inventory is not part of
-// the game yet, so a slot holds an empty one.
-SlotInventory currentInventory(const GameWorld& /*world*/) { return {}; }
+// The guns found on foot and their ammunition; the pistol is always there
+// and refills by itself, so it is not kept.
+SlotInventory currentInventory(const GameWorld& world) {
+    const HandWeapon& plasma = world.player.body.handWeapons[kPlasmaGun];
+    const HandWeapon& chain = world.player.body.handWeapons[kChainGun];
+    return {plasma.owned ? 1 : 0, static_cast<int>(plasma.ammo), chain.owned ? 1 : 0, static_cast<int>(chain.ammo)};
+}
+
+void giveInventory(GameWorld& world, const SlotInventory& inventory) {
+    HandWeapon& plasma = world.player.body.handWeapons[kPlasmaGun];
+    HandWeapon& chain = world.player.body.handWeapons[kChainGun];
+    if (inventory.hasPlasmaGun) plasma.owned = *inventory.hasPlasmaGun != 0;
+    if (inventory.plasmaAmmo) plasma.ammo = static_cast<float>(*inventory.plasmaAmmo);
+    if (inventory.hasChainGun) chain.owned = *inventory.hasChainGun != 0;
+    if (inventory.chaingunAmmo) chain.ammo = static_cast<float>(*inventory.chaingunAmmo);
+    // A gun the slot does not have cannot stay in the hand.
+    Body& body = world.player.body;
+    if (!body.handWeapons[static_cast<size_t>(body.currentWeapon)].owned) body.currentWeapon = kPistol;
+    if (body.switchingTo >= 0 && !body.handWeapons[static_cast<size_t>(body.switchingTo)].owned) body.switchingTo = -1;
+}
 
 }  // namespace
 
@@ -65,7 +83,8 @@ bool loadSlot(GameWorld& world, int slot) {
     applyMapProgress(progress, world.solarSystem, world.campaign.destinationNodeID);
     placeMapShip(world);
     frameMapCamera(world);
-    // The inventory goes back to the player once the on-foot inventory exists.
+    // A slot without the inventory lines leaves the guns as they are.
+    if (progress.inventory) giveInventory(world, *progress.inventory);
     world.addMessage("Game Loaded");
     return true;
 }

@@ -7,6 +7,8 @@
 #include "game/GameWorld.h"
 #include "game/GameWorldMenu.h"
 #include "game/ShellPort.h"
+#include "interior/PlayerDamage.h"
+#include "interior/PlayerHandWeapons.h"
 #include "math/Random.h"
 #include "space/Ship.h"
 #include "space/MapProgress.h"
@@ -71,6 +73,8 @@ void GameWorld::loadResources(void* /*socket*/, int32_t* appModePointer) {
     loadFont(art.titleFont, kTitleFontFile);
     loadFont(art.textFont, kTextFontFile);
     soundBank.openAudio();
+    if (player.weaponSource == 0 && soundBank.attachEffectSource(player.weaponSource, kHandWeaponSound) != AL_NO_ERROR)
+        player.weaponSource = 0;
     soundBank.playMusic(kTitleMusic);
     loadLevel(kIntroLevel);
     // The title shows the opening scene from the player's ship, so it floats
@@ -110,6 +114,8 @@ void GameWorld::loadLevel(const std::string& path) {
     // The reader also fills the mission's voice table (commander, triggers).
     readMission(path, solarSystem);
     if (isEmptyLevel(path)) return;
+    // A player who fell on foot in the last mission walks again in this one.
+    if (player.body.dead()) reviveBody(player.body);
     player.ship = player.ownShip = solarSystem.addShip(kPlayerShipFile, {0.0f, 0.0f, 0.0f});
     solarSystem.setPlayerShip(player.ship);
     startLevel(0);

@@ -8,8 +8,10 @@
 #include "game/CockpitPass.h"
 #include "game/PlayScene.h"
 #include "interior/BodyControls.h"
+#include "interior/InteriorSoundGain.h"
 #include "interior/InteriorTick.h"
 #include "interior/PanelCommands.h"
+#include "interior/PlayerHandWeapons.h"
 #include "space/Missile.h"
 #include "space/Ship.h"
 #include "ui/MenuIds.h"
@@ -17,7 +19,9 @@
 
 GameWorld gameWorld;
 
-GameWorld::GameWorld() = default;
+// The player's death on foot ends the mission through the same countdown
+// as the level's own ends.
+GameWorld::GameWorld() { interior.missionEndCountdown = &campaign.missionEndCountdown; }
 
 bool GameWorld::isReady(int which) const {
     switch (which) {
@@ -55,10 +59,16 @@ void GameWorld::tick() {
     soundBank.update();
 }
 
-// The held controls on the body; a jump off the floor calls out.
+// The held controls on the body; a jump off the floor calls out, and a shot
+// sounds from where it left.
 void GameWorld::walkStep() {
     const BodyControlResult walked = applyBodyControls(player.body, player.controls);
     if (walked.jumpVoice != 0) soundBank.playVoice(walked.jumpVoice);
+    if (walked.fireGun) {
+        const HandShot shot = fireHandWeapon(player.body, interior.platforms);
+        if (shot.fired) soundBank.playSource(player.weaponSource, interiorSoundGain(player.body.eyePosition, shot.position));
+    }
+    holdTrigger(player.body, walked.fireGun);
 }
 
 // The interior of the ship the player is in; none between levels or in a
@@ -66,7 +76,9 @@ void GameWorld::walkStep() {
 void GameWorld::interiorStep() {
     if (player.ship == nullptr || !interiorBelongsTo(*this, *player.ship)) return;
     const bool seated = player.activity == Piloting;
-    if (interiorTick(interior, player.body, editorActive, seated).pickUpsTaken > 0) soundBank.playEffect(kPickUpSound);
+    const InteriorTickResult result = interiorTick(interior, player.body, editorActive, seated);
+    if (result.pickUpsTaken > 0) soundBank.playEffect(kPickUpSound);
+    if (result.voice >= 0) soundBank.playVoice(result.voice);
 }
 
 void GameWorld::updateActors() {
@@ -148,7 +160,11 @@ void GameWorld::selectShipWeapon(int set, int sound, bool onlyWhenChanging) {
     // The lasers now sound as the chosen set.
     soundBank.rebindSource(ship->fireSource, sound);
 }
-void GameWorld::selectHandWeapon(int /*number*/) {}
+// The weapon source sounds as the chosen weapon from now on.
+void GameWorld::selectHandWeapon(int number) {
+    const int entry = ::selectHandWeapon(player.body, number);
+    if (entry >= 0) soundBank.rebindSource(player.weaponSource, entry);
+}
 
 void GameWorld::toggleMissilesArmed() {
     missilesArmed = !missilesArmed;

@@ -4,6 +4,7 @@
 
 #include "game/GameWorld.h"
 #include "game/ShellPort.h"
+#include "interior/PlayerDamage.h"
 #include "math/Random.h"
 #include "space/Ship.h"
 #include "space/MissionRuntime.h"
@@ -44,7 +45,8 @@ void GameWorld::missionEndStep() {
     }
     if (campaign.missionEndCountdown == 0) return;
     const Ship* ship = solarSystem.playerShip != nullptr ? solarSystem.playerShip : player.ship;
-    const bool alive = ship == nullptr || ship->flightState != Detonating;
+    // The mission is lost with the ship, and with the player fallen on foot.
+    const bool alive = (ship == nullptr || ship->flightState != Detonating) && !player.body.dead();
     const MissionEndFrame frame =
         advanceMissionEnd(campaign.missionEndCountdown, campaign.missionOutcome, alive, soundBank.currentVoice, campaign.currentMissionNode);
     if (frame.centreCursor) {
@@ -80,5 +82,6 @@ void GameWorld::restartMission() {
     if (own != nullptr && !mpJoined) spawnAtBerth(own->shipId, 0);
     player.activity = Piloting;
     player.flashlight = false;
+    reviveBody(player.body);
     pointer.analogSteering = false;
 }

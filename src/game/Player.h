@@ -1,6 +1,8 @@
 #pragma once
 // The player object: where the player is, what it holds down, and the ship
 // it uses. Remote players are objects of the same kind.
+#include <cstdint>
+
 #include "config/Controls.h"
 #include "interior/Body.h"
 #include "space/Missile.h"
@@ -25,6 +27,8 @@ struct PilotResult {
 
 class Player {
 public:
+    Player();
+
     PlayerActivity activity = Piloting;
     ControlFlags controls;
     Ship* ship = nullptr;  // the ship the player is in; null between levels
@@ -34,6 +38,7 @@ public:
     bool flashlight = false;      // the hand light on foot (F)
     Vector3 turretReturn;         // where the body stood before manning a turret
     MissileLockState missileLock; // the lock's in-range call-out
+    uint32_t weaponSource = 0;    // the hand weapon's sound, once audio is open
 
     void setControl(int slot, bool down) { controls.set(slot, down); }
     // One tick of flying the ship the player is in: steering, the held

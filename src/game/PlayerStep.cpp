@@ -1,10 +1,14 @@
 // The player's own step while flying: what the held controls do to the ship.
 #include "game/Player.h"
 
+#include "interior/PlayerHandWeapons.h"
 #include "space/FlightControls.h"
 #include "space/Laser.h"
 #include "space/Missile.h"
 #include "space/Ship.h"
+
+// The player walks with the pistol in hand from the start.
+Player::Player() { initHandWeapons(body); }
 
 PilotResult Player::pilotStep(const PilotInput& input) {
     PilotResult result;

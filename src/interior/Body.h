@@ -51,6 +51,8 @@ public:
     int lookTimer = 0;  // ticks of weapon sway left after mouse look
     Vector3 shake, shakeTarget;  // weapon shake; weaponShake (playerBase) is the amount
     int recoilCounter = 0;       // set when the hand weapon fires
+    int painCooldown = 0;        // ticks before another hurt cries out
+    int damageFlashTicks = 0;    // ticks left of the red flash after a hit
 
     HandWeaponMotion weaponMotion;
     // 0 the laser pistol, 1 the plasma gun, 2 the chain gun.

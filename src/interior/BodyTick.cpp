@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "interior/Body.h"
+#include "interior/PlayerDamage.h"
+#include "interior/PlayerHandWeapons.h"
 #include "math/Random.h"
 
 namespace {
@@ -106,9 +108,11 @@ void advanceBob(Body& body) {
 }  // namespace
 
 void bodyTick(Body& body, const PlatformList& platforms) {
+    harmTick(body);
     if (body.dead()) {
         body.eyeOffset.y = kDeadEyeDrop;
         easeEye(body);
+        animateHandWeapons(body);
         return;
     }
     body.groundHeight = kNoGround;
@@ -117,6 +121,7 @@ void bodyTick(Body& body, const PlatformList& platforms) {
     easeCamera(body);
     applyContacts(body);
     applyFriction(body);
+    animateHandWeapons(body);
     settleWeaponSway(body);
     shakeWeapon(body);
     recoverShield(body);
@@ -130,6 +135,8 @@ void seatedBodyTick(Body& body) {
     easeEye(body);
     body.yawOffset = approach(body.yawOffset, body.yawOffsetTarget, kTurnOffsetEase);
     body.pitchOffset = approach(body.pitchOffset, body.pitchOffsetTarget, kTurnOffsetEase);
+    // Shots still in flight finish it, and a switch begun on foot completes.
+    animateHandWeapons(body);
     settleWeaponSway(body);
     recoverShield(body);
 }

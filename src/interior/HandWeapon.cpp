@@ -14,7 +14,10 @@ constexpr float kFlickerStep = 0.4f;
 constexpr int kRegenerationDelay = -60;
 constexpr float kRegenerationPerTick = 0.2f;
 
-void easeTowards(Vector3& value, const Vector3& target) { value += (target - value) / kViewEasing; }
+void easeTowards(Vector3& value, const Vector3& target) {
+    value = {approach(value.x, target.x, kViewEasing), approach(value.y, target.y, kViewEasing),
+             approach(value.z, target.z, kViewEasing)};
+}
 
 void advanceFlicker(Projectile& p) {
     if (p.flickerRising) {

@@ -5,12 +5,14 @@
 
 #include "interior/Body.h"
 #include "interior/BodyTick.h"
+#include "interior/PlayerHandWeapons.h"
 
 namespace {
 
 constexpr float kPickUpTurn = 5.0f;  // degrees per tick
 constexpr int kFullHealth = 100;
 constexpr int kHealthPack = 50;
+constexpr float kAmmoPack = 20.0f;
 
 enum PickUpType : int {
     ItemPickUp = 1,
@@ -33,6 +35,14 @@ void chooseInteriorLights(ShipInterior& interior, const Body& player, bool edito
     const float yaw = interior.cameraYaw, pitch = interior.cameraPitch;
     const Vector3 look{std::sin(yaw) * std::cos(pitch), std::sin(pitch), std::cos(yaw) * std::cos(pitch)};
     interior.chooseNearestLights(interior.cameraEye, look);
+}
+
+// Ammunition, and a gun that comes with its own, lie there while the gun is full.
+bool takeAmmo(HandWeapon& weapon, bool givesGun) {
+    if (weapon.ammo >= static_cast<float>(weapon.maxAmmo)) return false;
+    if (givesGun) weapon.owned = true;
+    addAmmo(weapon, kAmmoPack);
+    return true;
 }
 
 int updatePickUps(ShipInterior& interior, Body& player) {
@@ -66,12 +76,13 @@ bool takePickUp(pickUp& item, Body& body) {
         case HealthPack:
             if (body.health >= kFullHealth) return false;
             body.health = std::min(body.health + kHealthPack, kFullHealth);
+            body.damageFlashTicks = 0;
             return true;
-        // Ammunition and guns wait for the hand weapons; bombs are placed, not taken.
-        case PlasmaAmmo:
-        case PlasmaGun:
-        case ChainAmmo:
-        case ChainGun:
+        case PlasmaAmmo: return takeAmmo(body.handWeapons[kPlasmaGun], false);
+        case PlasmaGun: return takeAmmo(body.handWeapons[kPlasmaGun], true);
+        case ChainAmmo: return takeAmmo(body.handWeapons[kChainGun], false);
+        case ChainGun: return takeAmmo(body.handWeapons[kChainGun], true);
+        // Bombs are placed, not taken.
         case BombSite:
         case PlacedBomb: return false;
         default: return true;

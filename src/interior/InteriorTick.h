@@ -9,6 +9,7 @@ inline constexpr int kPickUpSound = 18;  // effect entry played for a taken pick
 
 struct InteriorTickResult {
     int pickUpsTaken = 0;  // the caller plays the pick-up sound for each
+    int voice = -1;        // a cry of the player's hurt this tick, or -1
 };
 
 // The other players' bodies and the interior's enemies join this tick with

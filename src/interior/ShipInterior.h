@@ -61,6 +61,10 @@ public:
     // The union of every platform's box, for the walking collision.
     Vector3 overallMin, overallMax;
 
+    // The game's mission-end countdown, which the player's death on foot
+    // starts; null when no game is linked (the editor's own interiors).
+    int* missionEndCountdown = nullptr;
+
     // Camera placement for new objects: eye, yaw and pitch in radians.
     Vector3 cameraEye;
     float cameraYaw = 0.0f, cameraPitch = 0.0f;

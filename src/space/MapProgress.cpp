@@ -49,7 +49,7 @@ bool scanWholeInt(std::string_view rest, int& value) { return scanInt(rest, valu
 
 struct InventoryKey {
     std::string_view key;
-    int SlotInventory::*field;
+    std::optional<int> SlotInventory::*field;
 };
 constexpr InventoryKey kInventoryKeys[] = {
     {"hasPlasmaGun:", &SlotInventory::hasPlasmaGun},
@@ -78,7 +78,7 @@ std::string formatInventory(const SlotInventory& inventory) {
     for (const InventoryKey& k : kInventoryKeys) {
         out += k.key;
         out += ' ';
-        appendInt(out, inventory.*k.field);
+        appendInt(out, (inventory.*k.field).value_or(0));
         out += '\n';
     }
     return out;

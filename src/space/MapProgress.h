@@ -22,12 +22,13 @@ inline constexpr const char* kMapProgressPath = "cfg/mapProgress.txt";
 inline constexpr int kFirstOpenNodes = 2;
 inline constexpr int kLastDefaultNode = 49;
 
-// What the player carries on foot, as a save slot stores it.
+// What the player carries on foot, as a save slot stores it. A key the
+// file lacks stays empty and leaves that value of the player's as it is.
 struct SlotInventory {
-    int hasPlasmaGun = 0;
-    int plasmaAmmo = 0;
-    int hasChainGun = 0;
-    int chaingunAmmo = 0;
+    std::optional<int> hasPlasmaGun;
+    std::optional<int> plasmaAmmo;
+    std::optional<int> hasChainGun;
+    std::optional<int> chaingunAmmo;
 };
 
 struct MapProgress {
