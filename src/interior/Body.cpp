@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "interior/ActorBox.h"
+
 Body::Body() {
     boundsMin = {-1.0f, -2.5f, -1.0f};
     boundsMax = {1.0f, 1.0f, 1.0f};
@@ -21,4 +23,8 @@ void Body::placeAt(const Vector3& p) {
     velocity = {};
     acceleration = {};
     eyePosition = p;
+}
+
+float Body::segmentHit(const Vector3& start, const Vector3& end) {
+    return segmentHitsBoxAt(position, boundsMin, boundsMax, start, end);
 }

@@ -70,4 +70,6 @@ public:
     Vector3 lookDirection() const;
     // Puts the body at p with no motion (a level load, a seat change).
     void placeAt(const Vector3& p);
+    // Shots test the body's box around where it stands.
+    float segmentHit(const Vector3& start, const Vector3& end) override;
 };

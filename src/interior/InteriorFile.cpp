@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "config/LineReader.h"
+#include "interior/Enemy.h"
 #include "interior/PanelCommands.h"
 #include "interior/ShipInterior.h"
 #include "platform/AtomicFile.h"
@@ -63,13 +64,21 @@ void readPickUp(ShipInterior& interior, std::string_view rest) {
     item->fitToModel();
 }
 
-void readEnemy(ShipInterior& interior, std::string_view rest) {
+// An enemy whose file or model is missing is left out, with one message.
+void readEnemy(ShipInterior& interior, std::string_view rest, playerBase* body) {
     MissionFields in(rest);
-    ShipInterior::EnemyRecord enemy;
-    if (!in.s(enemy.file, kWordLength)) return;
-    in.v(enemy.home);
-    in.i(enemy.turretSide);
-    interior.enemies.push_back(enemy);
+    std::string file;
+    if (!in.s(file, kWordLength)) return;
+    Vector3 home;
+    int turretSide = 0;
+    in.v(home);
+    in.i(turretSide);
+    Enemy* enemy = interior.addEnemy(file, home, turretSide);
+    if (enemy == nullptr) {
+        std::fprintf(stderr, "Enemy %s left out: its file or its model cannot be read\n", file.c_str());
+        return;
+    }
+    enemy->setTarget(body);
 }
 
 void readPlatform(ShipInterior& interior, std::string_view row) {
@@ -172,7 +181,7 @@ bool readInterior(ShipInterior& interior, std::istream& in, const InteriorReadOp
             interior.addDockingArea(position, scale);
         } else if (after(text, "pickUp:", rest)) readPickUp(interior, rest);
         else if (after(text, "Enemy:", rest)) {
-            if (!options.connected) readEnemy(interior, rest);
+            if (!options.connected) readEnemy(interior, rest, body);
         } else if (after(text, "parentShipModel:", rest)) MissionFields(rest).s(interior.parentModelName, kParentNameLength);
         else if (after(text, "flipped:", rest)) MissionFields(rest).i(interior.flipped);
         else {
@@ -255,7 +264,8 @@ std::string interiorText(const ShipInterior& interior) {
             .v(p->scale)
             .s(p->itemName)
             .writeTo(out);
-    for (const auto& e : interior.enemies) FieldRow("Enemy:").s(e.file).v(e.home).i(e.turretSide).writeTo(out);
+    for (const auto& e : interior.enemies)
+        FieldRow("Enemy:").s(e->sourcePath).v(e->homePosition).i(e->turretSide).writeTo(out);
     FieldRow("parentShipModel:").s(interior.parentModelName).writeTo(out);
     FieldRow("Log:").i(interior.logFlag).writeTo(out);
     for (int p = 0; p < interior.logPageCount && p < ShipInterior::kLogPages; ++p) {

@@ -89,9 +89,13 @@ bool takePickUp(pickUp& item, Body& body) {
     }
 }
 
-InteriorTickResult interiorTick(ShipInterior& interior, Body& player, bool editorActive, bool seated) {
+InteriorTickResult interiorTick(ShipInterior& interior, Body& player, bool editorActive, bool seated,
+                                const EnemyRules& enemyRules) {
     InteriorTickResult result;
     chooseInteriorLights(interior, player, editorActive);
+    if (!editorActive)
+        updateEnemies(interior.enemies, player, interior.platforms, enemyRules.difficulty, result.enemies,
+                      enemyRules.hurtPlayer);
     if (seated) {
         seatedBodyTick(player);
     } else {

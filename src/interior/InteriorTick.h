@@ -1,6 +1,7 @@
 #pragma once
 // One tick of the interior the player is in: the lights nearest the eye,
 // the player's body, the pick-ups and the lights' animation.
+#include "interior/EnemyUpdate.h"
 #include "interior/ShipInterior.h"
 
 class Body;
@@ -10,12 +11,23 @@ inline constexpr int kPickUpSound = 18;  // effect entry played for a taken pick
 struct InteriorTickResult {
     int pickUpsTaken = 0;  // the caller plays the pick-up sound for each
     int voice = -1;        // a cry of the player's hurt this tick, or -1
+    // The enemies' sounds to play, and their hits on the player (already
+    // handed to EnemyRules::hurtPlayer when one is given).
+    EnemyEvents enemies;
 };
 
-// The other players' bodies and the interior's enemies join this tick with
-// multiplayer and the hand weapons.
+// What the enemies' step needs from the game: the difficulty
+// (Settings::difficulty) and the player's damage rules.
+struct EnemyRules {
+    int difficulty = 1;
+    PlayerHurt hurtPlayer;
+};
+
+// The other players' bodies join this tick with multiplayer.
 // seated: the player sits in the pilot seat and the body does not walk.
-InteriorTickResult interiorTick(ShipInterior& interior, Body& player, bool editorActive, bool seated = false);
+// The enemies act unless the editor is open, before the player's body moves.
+InteriorTickResult interiorTick(ShipInterior& interior, Body& player, bool editorActive, bool seated = false,
+                                const EnemyRules& enemyRules = {});
 
 // Whether the pick-up's box and the body's box overlap; touching counts.
 bool pickUpTouches(const pickUp& item, const Body& body);

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "interior/Enemy.h"
+#include "interior/EnemyMotion.h"
+#include "interior/EnemySetUp.h"
 #include "render/ObjModel.h"
 
 ShipInterior::ShipInterior() = default;
 ShipInterior::~ShipInterior() {
+    enemies.clear();
     platforms.clear();
     pickUps.clear();
 }
@@ -140,6 +144,22 @@ LevelMarker* ShipInterior::addDockingArea(const Vector3& position, const Vector3
     area->setPosition(position);
     area->offset = position;
     return area;
+}
+
+Enemy* ShipInterior::addEnemy(const std::string& file, const Vector3& home, int turretSide) {
+    std::unique_ptr<Enemy> enemy = loadEnemy(file, *this);
+    if (enemy == nullptr) return nullptr;
+    enemy->setPosition(home);
+    enemy->turretSide = turretSide;
+    if (enemy->isTurret) {
+        // Shown on its mount from the start, not only from its first tick.
+        const EnemyFrame mount = turretMountFrame(turretSide);
+        enemy->up = mount.up;
+        enemy->forward = mount.forward;
+        enemy->side = mount.side;
+    }
+    enemies.push_back(std::move(enemy));
+    return enemies.back().get();
 }
 
 Platform* ShipInterior::selectedPlatform() const {

@@ -11,6 +11,8 @@
 #include "render/Texture.h"
 #include "world/EditorLevel.h"
 
+class Enemy;
+
 class ShipInterior : public EditorLevel {
 public:
     static constexpr int kModelSlots = 40;
@@ -49,14 +51,8 @@ public:
     std::array<std::array<std::string, kLogLines>, kLogPages> log;
     int logPageCount = 0;
 
-    // Hostile actors named by the file, kept so that writing the interior
-    // gives them back.
-    struct EnemyRecord {
-        std::string file;
-        Vector3 home;
-        int turretSide = 0;
-    };
-    std::vector<EnemyRecord> enemies;
+    // Hostile actors, in the order the file names them; they go with the interior.
+    std::vector<std::unique_ptr<Enemy>> enemies;
 
     // The union of every platform's box, for the walking collision.
     Vector3 overallMin, overallMax;
@@ -82,6 +78,9 @@ public:
     using EditorLevel::addLight;
     pickUp* addPickUp(const std::string& modelFile);
     LevelMarker* addDockingArea(const Vector3& position, const Vector3& scale);
+    // Makes the enemy of file (see loadEnemy) and places it at home. Null,
+    // with nothing added, when it cannot be made.
+    Enemy* addEnemy(const std::string& file, const Vector3& home, int turretSide);
 
     // Loads path into table slot (0..kModelSlots-1), replacing the model
     // there; screen materials show screens[0..3]. Null when the file gives

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "interior/Enemy.h"
+#include "interior/EnemyFile.h"
 #include "interior/InteriorFile.h"
 #include "interior/ShipInterior.h"
 #include "render/ObjMesh.h"
@@ -148,6 +150,13 @@ void walkInterior(const std::string& path, NameWalk& walk) {
     walk.need(interior.parentModelName, path);
 }
 
+// An enemy file: the model it is made from.
+void walkEnemy(const std::string& path, NameWalk& walk) {
+    Enemy enemy;
+    if (!readEnemyFile(path, enemy)) return;
+    walk.need(enemy.modelPath, path);
+}
+
 // Follows every name to what it names in turn.
 void walkAll(NameWalk& walk) {
     for (std::string name; walk.next(name);) {
@@ -157,6 +166,7 @@ void walkAll(NameWalk& walk) {
         else if (endsWith(name, ".ship")) walkShip(name, walk);
         else if (endsWith(name, ".planet")) walkPlanet(name, walk);
         else if (endsWith(name, ".obj")) walkModel(name, walk);
+        else if (name.starts_with("Enemies/")) walkEnemy(name, walk);
         else if (name.starts_with("Levels/") && endsWith(name, ".txt") && !kWrittenByTheGame.contains(name))
             walkInterior(name, walk);
     }
@@ -189,7 +199,7 @@ TEST(ContentNames, EveryNamedFileIsInTheGameFolder) {
     InGameFolder inGame;
     NameWalk walk;
     // Every data file the folder ships is read; the sources name the rest.
-    for (const char* folder : {"Levels", "Ships", "Planets", "Models"})
+    for (const char* folder : {"Levels", "Ships", "Planets", "Models", "Enemies"})
         for (const auto& entry : fs::directory_iterator(kGame / folder))
             walk.need(std::string(folder) + "/" + entry.path().filename().string(), "the game folder");
     walkSources(walk);

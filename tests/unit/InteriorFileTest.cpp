@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "interior/Enemy.h"
 #include "interior/InteriorFile.h"
 #include "interior/ShipInterior.h"
 #include "support/TempFolder.h"
@@ -46,6 +47,7 @@ protected:
         writeText("Models/box.obj", boxObj(1.0f, 1.0f, 1.0f));
         writeText("Models/wall.obj", boxObj(2.0f, 3.0f, 0.5f));
         writeText("Models/door.obj", boxObj(1.0f, 2.0f, 0.2f));
+        writeText("Enemies/drone.txt", "enemyModel: Models/box.obj\nmaxHull: 50\n");
         std::filesystem::create_directories("Levels");
     }
     bool read(ShipInterior& interior, const std::string& text, playerBase* body = nullptr,
@@ -94,7 +96,9 @@ TEST_F(InteriorFile, ReadsEveryKindOfLine) {
     EXPECT_EQ(interior.pickUps[1]->itemName, "");          // no name: empty, not the model
     EXPECT_EQ(interior.pickUps[1]->rotating, 1);
     ASSERT_EQ(interior.enemies.size(), 1u);
-    EXPECT_EQ(interior.enemies[0].turretSide, 1);
+    EXPECT_EQ(interior.enemies[0]->turretSide, 1);
+    EXPECT_EQ(interior.enemies[0]->homePosition, (Vector3{3, 1, 2}));
+    EXPECT_EQ(interior.enemies[0]->hull, 50);
     EXPECT_EQ(interior.parentModelName, "Models/Aphex.obj");
     EXPECT_EQ(interior.logPageCount, 1);
     EXPECT_EQ(interior.log[0][1], "It's the second line");
