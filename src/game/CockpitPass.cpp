@@ -39,6 +39,9 @@ bool loadShipInterior(GameWorld& world, Ship& ship, const std::string& parentMod
         world.addMessage("Missing interior " + path);
         return false;
     }
+    // The hand weapons' models join the interior's cache, which the read
+    // has just emptied.
+    if (world.solarSystem.graphics()) prepareInteriorWeapons(state.draw, world.interior, world.player.body.handWeapons);
     world.player.body.placeAt(world.player.body.position);
     state.ship = &ship;
     state.shipId = ship.shipId;
@@ -107,7 +110,15 @@ bool drawCockpitPass(GameWorld& world, Ship& ship, float fov) {
     interiorView.viewDirection = normalised(view.target - view.eye);
     interiorView.queriesEnabled = processSettings.useOcclusionQuery != 0;
     interiorView.flashlightOn = world.player.flashlight && world.player.activity != Piloting;
+    const Body& body = world.player.body;
+    interiorView.weapons = body.handWeapons;
+    const size_t held = static_cast<size_t>(body.currentWeapon);
+    if (world.player.activity != Piloting && held < body.handWeapons.size()) {
+        interiorView.heldWeapon = &body.handWeapons[held];
+        interiorView.weaponMotion = &body.weaponMotion;
+    }
     drawInteriorPlay(world.interior, state.cockpit.draw, interiorView);
     drawShipsDockedInside(world.solarSystem, ship);
+    drawInteriorHandWeapon(world.interior, state.cockpit.draw, interiorView);
     return true;
 }

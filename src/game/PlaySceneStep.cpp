@@ -45,6 +45,14 @@ void prepareSpaceDrawing(SolarSystem& level) {
     }
 }
 
+// The weapon in the hand swings a step further each drawn frame of walking.
+constexpr float kWeaponBobStep = 0.3f;
+
+void bobHandWeapon(Body& body) {
+    const size_t held = static_cast<size_t>(body.currentWeapon);
+    if (body.weaponMotion.walking && held < body.handWeapons.size()) body.handWeapons[held].bobAngle += kWeaponBobStep;
+}
+
 // Whether the ships' last query answers say which of them show: only when
 // the level draws and the card counts samples.
 bool shipQueriesAnswer(const SolarSystem& level) {
@@ -91,6 +99,7 @@ void stepPlayScene(GameWorld& world) {
     level.camera.eye = view.eye;
     state.prompts.clear();
     if (!piloting) {
+        if (!world.singlePlayerPaused()) bobHandWeapon(world.player.body);
         if (interiorBelongsTo(world, *ship))
             state.prompts = onFootPrompts(
                 promptSituation(world.player.activity, *ship, world.player.body, world.interior, level));

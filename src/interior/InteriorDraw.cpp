@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 
 #include "interior/InteriorPasses.h"
+#include "interior/ShipInterior.h"
 #include "render/Lighting.h"
 #include "render/OcclusionQuery.h"
 
@@ -29,6 +30,9 @@ void drawInteriorPlay(ShipInterior& interior, const InteriorDrawState& state, co
     useLightingProgram(false);
     if (counting) renewInteriorQueries(interior);
     drawInteriorBlooms(interior, state, counting);
+    for (const HandWeapon& weapon : view.weapons) drawProjectiles(weapon, view.eye, state.weaponArt);
+    if (view.flashlightOn && view.heldWeapon != nullptr && view.weaponMotion != nullptr)
+        drawFlashlightBeam(*view.heldWeapon, *view.weaponMotion, state.weaponArt);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
@@ -36,9 +40,24 @@ void drawInteriorPlay(ShipInterior& interior, const InteriorDrawState& state, co
     glColor4f(1, 1, 1, 1);
 }
 
+void drawInteriorHandWeapon(ShipInterior& interior, const InteriorDrawState& state, const InteriorView& view) {
+    if (view.heldWeapon == nullptr || view.weaponMotion == nullptr) return;
+    const HandWeapon& weapon = *view.heldWeapon;
+    ObjModel* model = weapon.viewModelPath.empty() ? nullptr : interior.modelCache.find(weapon.viewModelPath);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    drawHandWeapon(weapon, *view.weaponMotion, model, state.weaponArt);
+}
+
 void prepareInteriorDrawState(InteriorDrawState& state) {
     if (!state.glowTexture || !glIsTexture(*state.glowTexture)) state.glowTexture = loadTexture(kGlowSprite);
     preparePanelDrawState(state.panel);
+}
+
+void prepareInteriorWeapons(InteriorDrawState& state, ShipInterior& interior, std::span<const HandWeapon> weapons) {
+    for (const HandWeapon& weapon : weapons) {
+        prepareHandWeaponArt(state.weaponArt, weapon);
+        if (!weapon.viewModelPath.empty()) interior.modelCache.get(weapon.viewModelPath);
+    }
 }
 
 void releaseInteriorDrawState(InteriorDrawState& state) { state = {}; }

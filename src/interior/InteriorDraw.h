@@ -1,17 +1,22 @@
 #pragma once
 // The interior as the play view shows it around the player: its lights, the
-// visible platforms, the pick-ups and the glow sprites. Hidden platforms,
-// pick-ups and glows are left out by their occlusion queries, answered one
-// frame late.
+// visible platforms, the pick-ups, the glow sprites, the projectiles and the
+// weapon in the hand. Hidden platforms, pick-ups and glows are left out by
+// their occlusion queries, answered one frame late.
+#include <span>
+
+#include "interior/HandWeaponDraw.h"
 #include "interior/PanelDraw.h"
 #include "math/Vector3.h"
 #include "render/Texture.h"
 
 class ShipInterior;
+struct HandWeaponMotion;
 
 struct InteriorDrawState {
     TextureHandle glowTexture;  // the blooms' sprite
     PanelDrawState panel;       // the terminal's screen
+    HandWeaponArt weaponArt;    // the hand weapons' projectiles and flashes
 };
 
 // Where the play view looks from, and the switches that change the drawing.
@@ -23,6 +28,13 @@ struct InteriorView {
     // The hand weapon's second view angle (radians): the flashlight beam
     // sways up with it as the weapon moves.
     float flashlightSway = 0.0f;
+    // The player's weapons: the projectiles of every one of them fly on
+    // after a switch, so all of them are drawn.
+    std::span<const HandWeapon> weapons;
+    // The weapon in the hand and the body's motion that moves it; null
+    // while no weapon is held (in the seat).
+    const HandWeapon* heldWeapon = nullptr;
+    const HandWeaponMotion* weaponMotion = nullptr;
 };
 
 // Light 0 as the flashlight (or off) and GL lights 1..7 from the interior's
@@ -31,8 +43,14 @@ void applyInteriorLights(ShipInterior& interior, const InteriorView& view);
 // Draws the play-view passes with the current camera. Only GL state and the
 // objects' query answers change.
 void drawInteriorPlay(ShipInterior& interior, const InteriorDrawState& state, const InteriorView& view);
+// The weapon in the hand over everything drawn so far: clears the depth
+// buffer first. Nothing without a held weapon.
+void drawInteriorHandWeapon(ShipInterior& interior, const InteriorDrawState& state, const InteriorView& view);
 // Loads what the drawing needs (GL context current), unless it is loaded;
 // the panel texture exists afterwards, to be handed to the interior's reader.
 void prepareInteriorDrawState(InteriorDrawState& state);
+// Loads the weapons' textures and view models (GL context current): after
+// the interior is read, whose model cache the view models join.
+void prepareInteriorWeapons(InteriorDrawState& state, ShipInterior& interior, std::span<const HandWeapon> weapons);
 // Forgets the GL names of a context that is gone.
 void releaseInteriorDrawState(InteriorDrawState& state);

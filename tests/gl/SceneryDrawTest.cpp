@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "config/ProcessSettings.h"
+#include "math/Random.h"
 #include "render/Lighting.h"
 #include "render/RendererSetup.h"
 #include "render/SpaceScenery.h"
@@ -275,6 +276,7 @@ TEST_F(SceneryDraw, NebulaPuffsGlowAndFadeIntoTheFog) {
     auto nebulaAt = [&](float distance) {
         level.clearLevel();
         const float k = distance / 500;  // same size on screen at every distance
+        resetGameRandom();  // and the same puffs, whatever earlier tests drew
         Nebulae* n = level.addNebula({}, 100, 60 * k, 150 * k, 80 * k);
         n->setPosition(0, 0, -distance);
         n->colour = {0.3f, 0.6f, 1.0f};

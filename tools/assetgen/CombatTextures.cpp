@@ -111,6 +111,7 @@ bool writeCombatTextures(const std::string& root) {
         ok = bolt(gun.tint).writePng(folder + "/" + gun.name + ".png") && ok;
         ok = impact(gun.tint, seed++).writePng(folder + "/" + gun.name + "Explosion.png") && ok;
     }
+    ok = fireball(2727, 1.1f).writePng(folder + "/explosion1.png") && ok;
     ok = fireball(5151, 1.0f).writePng(folder + "/explosion2.png") && ok;
     ok = fireball(9393, 0.8f).writePng(folder + "/explosion3.png") && ok;
     ok = ray().writePng(folder + "/ray.png") && ok;

@@ -9,6 +9,7 @@
 #include "CombatTextures.h"
 #include "Effects.h"
 #include "Fonts.h"
+#include "HandWeaponTextures.h"
 #include "MapTextures.h"
 #include "KeyPictures.h"
 #include "MenuTextures.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     ok = writeModels(root) && ok;
     ok = writeBillboards(root) && ok;
     ok = writeCombatTextures(root) && ok;
+    ok = writeHandWeaponTextures(root) && ok;
     ok = writeSpaceScenery(root) && ok;
     ok = music.finish() && ok;
     if (!ok) {
