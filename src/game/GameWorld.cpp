@@ -11,6 +11,7 @@
 #include "interior/InteriorSoundGain.h"
 #include "interior/InteriorTick.h"
 #include "interior/PanelCommands.h"
+#include "interior/PlayerDamage.h"
 #include "interior/PlayerHandWeapons.h"
 #include "space/Missile.h"
 #include "space/Ship.h"
@@ -76,9 +77,19 @@ void GameWorld::walkStep() {
 void GameWorld::interiorStep() {
     if (player.ship == nullptr || !interiorBelongsTo(*this, *player.ship)) return;
     const bool seated = player.activity == Piloting;
-    const InteriorTickResult result = interiorTick(interior, player.body, editorActive, seated);
+    int hurtVoice = kNoVoice;
+    EnemyRules enemyRules;
+    enemyRules.difficulty = difficulty;
+    enemyRules.hurtPlayer = [&](int amount) {
+        const DamageEvents events = damagePlayer(player.body, amount, interior.missionEndCountdown);
+        if (events.voice != kNoVoice) hurtVoice = events.voice;
+    };
+    const InteriorTickResult result = interiorTick(interior, player.body, editorActive, seated, enemyRules);
     if (result.pickUpsTaken > 0) soundBank.playEffect(kPickUpSound);
     if (result.voice >= 0) soundBank.playVoice(result.voice);
+    if (hurtVoice != kNoVoice) soundBank.playVoice(hurtVoice);
+    for (const InteriorSound& sound : result.enemies.sounds)
+        soundBank.playEffect(sound.effect, sound.gain * interiorSoundGain(player.body.eyePosition, sound.position));
 }
 
 void GameWorld::updateActors() {

@@ -5,6 +5,7 @@
 #include "game/CockpitPass.h"
 #include "game/GameWorld.h"
 #include "game/PlayScene.h"
+#include "interior/EnemyUpdate.h"
 #include "space/AimPoint.h"
 #include "config/ProcessSettings.h"
 #include "render/OcclusionQuery.h"
@@ -98,6 +99,7 @@ void stepPlayScene(GameWorld& world) {
     }
     level.camera.eye = view.eye;
     state.prompts.clear();
+    if (!world.singlePlayerPaused()) advanceEnemyEffects(world.interior.enemies);
     if (!piloting) {
         if (!world.singlePlayerPaused()) bobHandWeapon(world.player.body);
         if (interiorBelongsTo(world, *ship))
