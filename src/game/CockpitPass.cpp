@@ -6,6 +6,7 @@
 #include "game/GameWorld.h"
 #include "game/PlayScene.h"
 #include "interior/InteriorFile.h"
+#include "interior/PlayerHandWeapons.h"
 #include "interior/SeatChange.h"
 #include "render/RendererSetup.h"
 #include "space/CameraDraw.h"
@@ -41,7 +42,8 @@ bool loadShipInterior(GameWorld& world, Ship& ship, const std::string& parentMod
     }
     // The hand weapons' models join the interior's cache, which the read
     // has just emptied.
-    if (world.solarSystem.graphics()) prepareInteriorWeapons(state.draw, world.interior, world.player.body.handWeapons);
+    cacheHandWeaponModels(world.interior, world.player.body);
+    if (world.solarSystem.graphics()) prepareInteriorWeapons(state.draw, world.player.body.handWeapons);
     world.player.body.placeAt(world.player.body.position);
     state.ship = &ship;
     state.shipId = ship.shipId;

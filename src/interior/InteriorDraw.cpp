@@ -53,11 +53,8 @@ void prepareInteriorDrawState(InteriorDrawState& state) {
     preparePanelDrawState(state.panel);
 }
 
-void prepareInteriorWeapons(InteriorDrawState& state, ShipInterior& interior, std::span<const HandWeapon> weapons) {
-    for (const HandWeapon& weapon : weapons) {
-        prepareHandWeaponArt(state.weaponArt, weapon);
-        if (!weapon.viewModelPath.empty()) interior.modelCache.get(weapon.viewModelPath);
-    }
+void prepareInteriorWeapons(InteriorDrawState& state, std::span<const HandWeapon> weapons) {
+    for (const HandWeapon& weapon : weapons) prepareHandWeaponArt(state.weaponArt, weapon);
 }
 
 void releaseInteriorDrawState(InteriorDrawState& state) { state = {}; }

@@ -49,8 +49,7 @@ void drawInteriorHandWeapon(ShipInterior& interior, const InteriorDrawState& sta
 // Loads what the drawing needs (GL context current), unless it is loaded;
 // the panel texture exists afterwards, to be handed to the interior's reader.
 void prepareInteriorDrawState(InteriorDrawState& state);
-// Loads the weapons' textures and view models (GL context current): after
-// the interior is read, whose model cache the view models join.
-void prepareInteriorWeapons(InteriorDrawState& state, ShipInterior& interior, std::span<const HandWeapon> weapons);
+// Loads the weapons' textures (GL context current).
+void prepareInteriorWeapons(InteriorDrawState& state, std::span<const HandWeapon> weapons);
 // Forgets the GL names of a context that is gone.
 void releaseInteriorDrawState(InteriorDrawState& state);

@@ -2,6 +2,7 @@
 
 #include "interior/Body.h"
 #include "interior/InteriorSight.h"
+#include "interior/ShipInterior.h"
 
 namespace {
 
@@ -141,4 +142,9 @@ void animateHandWeapons(Body& body) {
     raised.viewOffset = kWeaponLowered;
     raised.viewOffsetTarget = {};
     body.weaponShake = raised.shakeAmount;
+}
+
+void cacheHandWeaponModels(ShipInterior& interior, const Body& body) {
+    for (const HandWeapon& weapon : body.handWeapons)
+        if (!weapon.viewModelPath.empty()) interior.modelCache.get(weapon.viewModelPath);
 }

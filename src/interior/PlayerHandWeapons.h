@@ -7,6 +7,7 @@
 #include "math/Vector3.h"
 
 class Body;
+class ShipInterior;
 
 inline constexpr int kPistol = 0;
 inline constexpr int kPlasmaGun = 1;
@@ -43,3 +44,8 @@ int selectHandWeapon(Body& body, int n);
 // sway easing back, and a pending switch completing once the lowered
 // weapon is out of view.
 void animateHandWeapons(Body& body);
+
+// The weapons' view models join the interior's model cache once it is read,
+// with or without a screen: loading a model draws on the game's random
+// sequence, so a run that draws and one that does not stay alike.
+void cacheHandWeaponModels(ShipInterior& interior, const Body& body);
