@@ -27,23 +27,9 @@ vec3 surfaceNormal() {
     return n;
 }
 
-vec4 lightContribution(int i, vec3 n) {
-    vec3 toLight;
-    float attenuation = 1.0;
-    if (gl_LightSource[i].position.w == 0.0) {
-        toLight = normalize(gl_LightSource[i].position.xyz);
-    } else {
-        vec3 offset = gl_LightSource[i].position.xyz / gl_LightSource[i].position.w - eyePosition;
-        float distance = length(offset);
-        toLight = offset / max(distance, 1e-6);
-        attenuation = 1.0 / (gl_LightSource[i].constantAttenuation + gl_LightSource[i].linearAttenuation * distance +
-                             gl_LightSource[i].quadraticAttenuation * distance * distance);
-        if (gl_LightSource[i].spotCutoff < 180.0) {
-            float spot = dot(-toLight, normalize(gl_LightSource[i].spotDirection));
-            attenuation *= spot < gl_LightSource[i].spotCosCutoff ? 0.0
-                                                                  : pow(max(spot, 0.0), gl_LightSource[i].spotExponent);
-        }
-    }
+// The diffuse and specular sum of one light seen from a surface with normal
+// n, before attenuation.
+vec4 shade(int i, vec3 n, vec3 toLight) {
     float diffuse = max(dot(n, toLight), 0.0);
     vec4 colour = gl_FrontLightProduct[i].ambient + diffuse * gl_FrontLightProduct[i].diffuse;
     if (diffuse > 0.0) {
@@ -53,27 +39,49 @@ vec4 lightContribution(int i, vec3 n) {
         float shine = gl_FrontMaterial.shininess > 0.0 ? pow(facing, gl_FrontMaterial.shininess) : 1.0;
         colour += shine * gl_FrontLightProduct[i].specular;
     }
-    return attenuation * colour;
+    return colour;
+}
+
+// Lights 1 to 7 are points or directions: only light 0 has a cone, so the
+// cone's cost is paid once per pixel rather than once per light.
+vec4 pointContribution(int i, vec3 n) {
+    if (gl_LightSource[i].position.w == 0.0) return shade(i, n, normalize(gl_LightSource[i].position.xyz));
+    vec3 offset = gl_LightSource[i].position.xyz / gl_LightSource[i].position.w - eyePosition;
+    float distance = length(offset);
+    float attenuation = 1.0 / (gl_LightSource[i].constantAttenuation + gl_LightSource[i].linearAttenuation * distance +
+                               gl_LightSource[i].quadraticAttenuation * distance * distance);
+    return attenuation * shade(i, n, offset / max(distance, 1e-6));
+}
+
+vec4 spotContribution(vec3 n) {
+    vec4 colour = pointContribution(0, n);
+    if (gl_LightSource[0].spotCutoff < 180.0 && gl_LightSource[0].position.w != 0.0) {
+        vec3 toLight = normalize(gl_LightSource[0].position.xyz / gl_LightSource[0].position.w - eyePosition);
+        float spot = dot(-toLight, normalize(gl_LightSource[0].spotDirection));
+        colour *= spot < gl_LightSource[0].spotCosCutoff ? 0.0 : pow(max(spot, 0.0), gl_LightSource[0].spotExponent);
+    }
+    return colour;
 }
 
 void main() {
     vec3 n = surfaceNormal();
     vec4 lit = gl_FrontLightModelProduct.sceneColor;
+    if (lightEnabled[0] != 0) lit += spotContribution(n);
     // A software rasteriser runs both sides of every branch, so a light that
     // is off still costs its whole sum: the loop spans only the lights from
     // the first that is on to the last.
     int first = 8;
-    int last = -1;
-    for (int i = 7; i >= 0; --i) {
+    int last = 0;
+    for (int i = 7; i >= 1; --i) {
         if (lightEnabled[i] != 0) first = i;
     }
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 1; i < 8; ++i) {
         if (lightEnabled[i] != 0) last = i;
     }
     if (first <= last) {
         int i = first;
         do {
-            if (lightEnabled[i] != 0) lit += lightContribution(i, n);
+            if (lightEnabled[i] != 0) lit += pointContribution(i, n);
             ++i;
         } while (i <= last);
     }

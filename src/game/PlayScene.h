@@ -34,6 +34,9 @@ struct SpaceViewState {
     Vector3 lean;     // degrees: the cockpit and the chased ship sway by it
     SeatPose seat;    // this frame's seat, for the seat view
     CockpitScreens screens;
+    // Whether this frame's view shows the screens: always from the seat, on
+    // foot only where a console with a screen is in sight.
+    bool screensInView = true;
     uint32_t shiftKeyTexture = 0;
     CockpitInterior cockpit;
     // On foot: this frame's prompts and the overlay's pictures.

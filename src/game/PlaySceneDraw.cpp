@@ -146,8 +146,9 @@ void drawPlayScene(GameWorld& world) {
 
     drawCockpitPanel(world);
     // The screens borrow the back buffer before the scene is drawn.
-    state.screens.render(*ship, level.ships, world.art.textFont, W, H, firstLaserCharge(*ship),
-                         RadarSettings{RadarSettings{}.fov, level.globalRange, false});
+    if (state.screensInView)
+        state.screens.render(*ship, level.ships, world.art.textFont, W, H, firstLaserCharge(*ship),
+                             RadarSettings{RadarSettings{}.fov, level.globalRange, false});
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     const float fov = spaceFieldOfView(world.FOV, world.pointer.zoomHeld);

@@ -6,6 +6,7 @@
 #include "game/GameWorld.h"
 #include "game/PlayScene.h"
 #include "interior/EnemyUpdate.h"
+#include "interior/InteriorScreens.h"
 #include "space/AimPoint.h"
 #include "config/ProcessSettings.h"
 #include "render/OcclusionQuery.h"
@@ -99,6 +100,7 @@ void stepPlayScene(GameWorld& world) {
     }
     level.camera.eye = view.eye;
     state.prompts.clear();
+    state.screensInView = piloting || !interiorBelongsTo(world, *ship) || screensInSight(world.interior);
     if (!world.singlePlayerPaused()) advanceEnemyEffects(world.interior.enemies);
     if (!piloting) {
         if (!world.singlePlayerPaused()) bobHandWeapon(world.player.body);

@@ -45,15 +45,16 @@ bool onFootPromptShown(const Screenshot& shot) {
 // Share of sampled pixels that differ clearly between two shots.
 double difference(const Screenshot& a, const Screenshot& b) { return shotDifference(a, b, 0, 3); }
 
-// The log's light cyan letters in the middle of the view.
-int panelTextPixels(const Screenshot& shot) {
+// The log's light cyan letters in the middle of the view, as a share of
+// the sampled pixels.
+double panelTextShare(const Screenshot& shot) {
     int text = 0;
     for (int y = shot.height / 5; y < shot.height * 4 / 5; ++y)
         for (int x = shot.width / 5; x < shot.width * 4 / 5; ++x) {
             const uint8_t* p = shot.pixel(x, y);
             if (p[0] > 110 && p[0] < 225 && p[1] > 190 && p[2] > 215 && p[2] > p[0] + 25) ++text;
         }
-    return text;
+    return static_cast<double>(text) / (shot.width * shot.height * 9 / 25 + 1);
 }
 
 constexpr auto kLegTimeout = std::chrono::seconds(300);
@@ -69,6 +70,10 @@ bool waitForTrace(GameProcess& game, const std::function<bool(const PlayTrace&)>
 
 TEST(OnFoot, FromTheBayToTheBridgeLogAndOutInTheSpareFighter) {
     GameProcess game;
+    // A smaller window than the default, as a player on a slow machine
+    // would choose: the walk is many hundreds of ticks, and every tick
+    // waits for its frame.
+    game.writeFile("cfg/cfg.txt", "width: 640\nheight: 440\n");
     askForPlayTrace();
     ASSERT_TRUE(game.start());
     ASSERT_TRUE(game.waitForWindow()) << game.log();
@@ -118,13 +123,13 @@ TEST(OnFoot, FromTheBayToTheBridgeLogAndOutInTheSpareFighter) {
     Screenshot firstPage;
     ASSERT_TRUE(game.waitForScreen([&](const Screenshot& shot) {
         firstPage = shot;
-        return panelTextPixels(shot) > 400;
+        return panelTextShare(shot) > 0.0015;
     })) << "the log's text does not show";
     game.key("Right");
     Screenshot secondPage;
     EXPECT_TRUE(game.waitForScreen([&](const Screenshot& shot) {
         secondPage = shot;
-        return panelTextPixels(shot) > 400 && difference(firstPage, shot) > 0.01;
+        return panelTextShare(shot) > 0.0015 && difference(firstPage, shot) > 0.01;
     })) << "Right did not turn the log's page";
 
     auto toFighter = windowWalker(game);
