@@ -43,7 +43,10 @@ bool loadShipInterior(GameWorld& world, Ship& ship, const std::string& parentMod
     // The hand weapons' models join the interior's cache, which the read
     // has just emptied.
     cacheHandWeaponModels(world.interior, world.player.body);
-    if (world.solarSystem.graphics()) prepareInteriorWeapons(state.draw, world.player.body.handWeapons);
+    if (world.solarSystem.graphics()) {
+        prepareInteriorWeapons(state.draw, world.player.body.handWeapons);
+        prepareInteriorEnemies(state.draw, world.interior);
+    }
     world.player.body.placeAt(world.player.body.position);
     state.ship = &ship;
     state.shipId = ship.shipId;

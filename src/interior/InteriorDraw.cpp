@@ -2,6 +2,7 @@
 
 #include <GL/glew.h>
 
+#include "interior/Enemy.h"
 #include "interior/InteriorPasses.h"
 #include "interior/ShipInterior.h"
 #include "render/Lighting.h"
@@ -27,12 +28,15 @@ void drawInteriorPlay(ShipInterior& interior, const InteriorDrawState& state, co
     useLightingProgram(true);
     drawInteriorPlatforms(interior, counting);
     drawInteriorPickUps(interior, counting);
+    drawInteriorEnemies(interior, state, counting);
     useLightingProgram(false);
     if (counting) renewInteriorQueries(interior);
     drawInteriorBlooms(interior, state, counting);
+    drawInteriorEnemyShots(interior, state, view.eye);
     for (const HandWeapon& weapon : view.weapons) drawProjectiles(weapon, view.eye, state.weaponArt);
     if (view.flashlightOn && view.heldWeapon != nullptr && view.weaponMotion != nullptr)
         drawFlashlightBeam(*view.heldWeapon, *view.weaponMotion, state.weaponArt);
+    drawInteriorShieldBubbles(interior, state);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
@@ -51,10 +55,15 @@ void drawInteriorHandWeapon(ShipInterior& interior, const InteriorDrawState& sta
 void prepareInteriorDrawState(InteriorDrawState& state) {
     if (!state.glowTexture || !glIsTexture(*state.glowTexture)) state.glowTexture = loadTexture(kGlowSprite);
     preparePanelDrawState(state.panel);
+    prepareEnemyArt(state.enemyArt);
 }
 
 void prepareInteriorWeapons(InteriorDrawState& state, std::span<const HandWeapon> weapons) {
     for (const HandWeapon& weapon : weapons) prepareHandWeaponArt(state.weaponArt, weapon);
+}
+
+void prepareInteriorEnemies(InteriorDrawState& state, const ShipInterior& interior) {
+    for (const auto& enemy : interior.enemies) prepareInteriorWeapons(state, enemy->weapons);
 }
 
 void releaseInteriorDrawState(InteriorDrawState& state) { state = {}; }

@@ -1,10 +1,12 @@
 #pragma once
 // The interior as the play view shows it around the player: its lights, the
-// visible platforms, the pick-ups, the glow sprites, the projectiles and the
-// weapon in the hand. Hidden platforms, pick-ups and glows are left out by
-// their occlusion queries, answered one frame late.
+// visible platforms, the pick-ups, the enemies, the glow sprites, the
+// projectiles, the enemies' shield bubbles and the weapon in the hand.
+// Hidden platforms, pick-ups, enemies and glows are left out by their
+// occlusion queries, answered one frame late.
 #include <span>
 
+#include "interior/EnemyDraw.h"
 #include "interior/HandWeaponDraw.h"
 #include "interior/PanelDraw.h"
 #include "math/Vector3.h"
@@ -16,7 +18,8 @@ struct HandWeaponMotion;
 struct InteriorDrawState {
     TextureHandle glowTexture;  // the blooms' sprite
     PanelDrawState panel;       // the terminal's screen
-    HandWeaponArt weaponArt;    // the hand weapons' projectiles and flashes
+    HandWeaponArt weaponArt;    // the hand weapons' projectiles and flashes, the enemies' guns' too
+    EnemyArt enemyArt;          // the enemies' death flash and shield bubble
 };
 
 // Where the play view looks from, and the switches that change the drawing.
@@ -51,5 +54,7 @@ void drawInteriorHandWeapon(ShipInterior& interior, const InteriorDrawState& sta
 void prepareInteriorDrawState(InteriorDrawState& state);
 // Loads the weapons' textures (GL context current).
 void prepareInteriorWeapons(InteriorDrawState& state, std::span<const HandWeapon> weapons);
+// Loads the textures of the interior's enemies' guns (GL context current).
+void prepareInteriorEnemies(InteriorDrawState& state, const ShipInterior& interior);
 // Forgets the GL names of a context that is gone.
 void releaseInteriorDrawState(InteriorDrawState& state);

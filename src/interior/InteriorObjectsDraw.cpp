@@ -1,32 +1,16 @@
 // Platforms and pick-ups of the play view, and the depth-only pass that
-// renews their occlusion queries.
+// renews their occlusion queries and the enemies'.
 #include <GL/glew.h>
 
-#include <algorithm>
-#include <climits>
-
+#include "interior/Enemy.h"
+#include "interior/EnemyDraw.h"
 #include "interior/InteriorPasses.h"
 #include "interior/ShipInterior.h"
 #include "render/DepthQueryPass.h"
 #include "render/ObjModel.h"
+#include "render/OcclusionQuery.h"
 
 namespace {
-
-// The answer to the query issued last frame becomes the cached count. A
-// query never issued has no answer and is not read: the count stays.
-void takeLastAnswer(OcclusionQuery& query, int& visibleSamples) {
-    if (!query.valid()) return;
-    const uint32_t samples = query.readPrevious();
-    if (query.answered()) visibleSamples = static_cast<int>(std::min<uint32_t>(samples, INT_MAX));
-}
-
-// Whether the object is drawn this frame; makes its query on first use.
-bool shownThisFrame(OcclusionQuery& query, int& visibleSamples, bool counting) {
-    if (!counting) return true;
-    if (!query.valid()) query.create();
-    takeLastAnswer(query, visibleSamples);
-    return !query.valid() || visibleSamples > 0;
-}
 
 // Turned z, then y, then x, as every level object is.
 void placeObject(const GameBase& o) {
@@ -56,21 +40,6 @@ void drawPickUpModel(const pickUp& item) {
     placeObject(item);
     item.model->draw();
     glPopMatrix();
-}
-
-// The platform's box at its position, six quads: all a hidden platform
-// costs while it stays hidden.
-void drawStandInBox(const Vector3& at, const Vector3& lo, const Vector3& hi) {
-    const float x0 = at.x + lo.x, y0 = at.y + lo.y, z0 = at.z + lo.z;
-    const float x1 = at.x + hi.x, y1 = at.y + hi.y, z1 = at.z + hi.z;
-    glBegin(GL_QUADS);
-    glVertex3f(x0, y0, z0); glVertex3f(x1, y0, z0); glVertex3f(x1, y1, z0); glVertex3f(x0, y1, z0);
-    glVertex3f(x0, y0, z1); glVertex3f(x0, y1, z1); glVertex3f(x1, y1, z1); glVertex3f(x1, y0, z1);
-    glVertex3f(x0, y0, z0); glVertex3f(x0, y1, z0); glVertex3f(x0, y1, z1); glVertex3f(x0, y0, z1);
-    glVertex3f(x1, y0, z0); glVertex3f(x1, y0, z1); glVertex3f(x1, y1, z1); glVertex3f(x1, y1, z0);
-    glVertex3f(x0, y0, z0); glVertex3f(x0, y0, z1); glVertex3f(x1, y0, z1); glVertex3f(x1, y0, z0);
-    glVertex3f(x0, y1, z0); glVertex3f(x1, y1, z0); glVertex3f(x1, y1, z1); glVertex3f(x0, y1, z1);
-    glEnd();
 }
 
 }  // namespace
@@ -123,5 +92,6 @@ void renewInteriorQueries(ShipInterior& interior) {
         }
         item->query.end();
     }
+    for (const auto& enemy : interior.enemies) renewEnemyQuery(*enemy);
     endDepthQueryPass();
 }

@@ -17,3 +17,16 @@ void beginDepthQueryPass() {
 }
 
 void endDepthQueryPass() { glPopAttrib(); }
+
+void drawStandInBox(const Vector3& at, const Vector3& lo, const Vector3& hi) {
+    const float x0 = at.x + lo.x, y0 = at.y + lo.y, z0 = at.z + lo.z;
+    const float x1 = at.x + hi.x, y1 = at.y + hi.y, z1 = at.z + hi.z;
+    glBegin(GL_QUADS);
+    glVertex3f(x0, y0, z0); glVertex3f(x1, y0, z0); glVertex3f(x1, y1, z0); glVertex3f(x0, y1, z0);
+    glVertex3f(x0, y0, z1); glVertex3f(x0, y1, z1); glVertex3f(x1, y1, z1); glVertex3f(x1, y0, z1);
+    glVertex3f(x0, y0, z0); glVertex3f(x0, y1, z0); glVertex3f(x0, y1, z1); glVertex3f(x0, y0, z1);
+    glVertex3f(x1, y0, z0); glVertex3f(x1, y0, z1); glVertex3f(x1, y1, z1); glVertex3f(x1, y1, z0);
+    glVertex3f(x0, y0, z0); glVertex3f(x0, y0, z1); glVertex3f(x1, y0, z1); glVertex3f(x1, y0, z0);
+    glVertex3f(x0, y1, z0); glVertex3f(x1, y1, z0); glVertex3f(x1, y1, z1); glVertex3f(x0, y1, z1);
+    glEnd();
+}

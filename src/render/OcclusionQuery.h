@@ -36,3 +36,9 @@ private:
     bool answered_ = false;
     uint32_t samples_ = 0;
 };
+
+// The play view's query protocol for one object: reads the answer of the
+// query issued last frame into visibleSamples (a query never issued has no
+// answer, and the count stays) and tells whether the object is drawn this
+// frame. Makes the query on first use. Without counting, always drawn.
+bool shownThisFrame(OcclusionQuery& query, int& visibleSamples, bool counting);

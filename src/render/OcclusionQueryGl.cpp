@@ -1,5 +1,8 @@
 #include <GL/glew.h>
 
+#include <algorithm>
+#include <climits>
+
 #include "render/OcclusionQuery.h"
 
 OcclusionQuery::~OcclusionQuery() { destroy(); }
@@ -52,4 +55,14 @@ void OcclusionQuery::end() {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     pending_ = true;
+}
+
+bool shownThisFrame(OcclusionQuery& query, int& visibleSamples, bool counting) {
+    if (!counting) return true;
+    if (!query.valid()) query.create();
+    if (query.valid()) {
+        const uint32_t samples = query.readPrevious();
+        if (query.answered()) visibleSamples = static_cast<int>(std::min<uint32_t>(samples, INT_MAX));
+    }
+    return !query.valid() || visibleSamples > 0;
 }

@@ -5,6 +5,7 @@
 // 30 ticks without being cut off by the wall it hit.
 #include <gtest/gtest.h>
 
+#include <GL/glew.h>
 #include <GL/glu.h>
 
 #include "config/ProcessSettings.h"
