@@ -9,6 +9,7 @@
 #include "game/PlayScene.h"
 #include "interior/BodyControls.h"
 #include "interior/InteriorSoundGain.h"
+#include "interior/InteriorDoors.h"
 #include "interior/InteriorTick.h"
 #include "interior/PanelCommands.h"
 #include "interior/PlayerDamage.h"
@@ -86,6 +87,7 @@ void GameWorld::interiorStep() {
     };
     const InteriorTickResult result = interiorTick(interior, player.body, editorActive, seated, enemyRules);
     if (result.pickUpsTaken > 0) soundBank.playEffect(kPickUpSound);
+    if (result.doorsOpened > 0) soundBank.playEffect(kDoorSound);
     if (result.voice >= 0) soundBank.playVoice(result.voice);
     if (hurtVoice != kNoVoice) soundBank.playVoice(hurtVoice);
     for (const InteriorSound& sound : result.enemies.sounds)

@@ -23,6 +23,8 @@ public:
     // again. 1 until a first answer, so a new level draws everything once.
     OcclusionQuery query;
     int visibleSamples = 1;
+    // A door's ticks of sliding open (see InteriorDoors.h); 0 while shut.
+    int doorTicks = 0;
 
     // Rebuilds the turned and scaled triangles and fits the box to them.
     void rebuildCollision();

@@ -5,6 +5,7 @@
 
 #include "interior/Body.h"
 #include "interior/BodyTick.h"
+#include "interior/InteriorDoors.h"
 #include "interior/PlayerHandWeapons.h"
 
 namespace {
@@ -102,6 +103,8 @@ InteriorTickResult interiorTick(ShipInterior& interior, Body& player, bool edito
         bodyTick(player, interior.platforms);
         result.pickUpsTaken = updatePickUps(interior, player);
     }
+    // After the pick-ups, so a key taken at the door opens it the same tick.
+    if (!editorActive) result.doorsOpened = updateDoors(interior, player);
     interior.animateLights();
     --interior.panelTicks;
     return result;

@@ -1,6 +1,6 @@
 #pragma once
 // One tick of the interior the player is in: the lights nearest the eye,
-// the player's body, the pick-ups and the lights' animation.
+// the player's body, the pick-ups, the doors and the lights' animation.
 #include "interior/EnemyUpdate.h"
 #include "interior/ShipInterior.h"
 
@@ -10,6 +10,7 @@ inline constexpr int kPickUpSound = 18;  // effect entry played for a taken pick
 
 struct InteriorTickResult {
     int pickUpsTaken = 0;  // the caller plays the pick-up sound for each
+    int doorsOpened = 0;   // doors that began to open: the caller plays kDoorSound
     int voice = -1;        // a cry of the player's hurt this tick, or -1
     // The enemies' sounds to play, and their hits on the player (already
     // handed to EnemyRules::hurtPlayer when one is given).

@@ -1,6 +1,7 @@
 #include "interior/OnFootPrompts.h"
 
 #include "interior/Body.h"
+#include "interior/InteriorDoors.h"
 #include "interior/OnFootAreas.h"
 #include "interior/SeatChange.h"
 #include "interior/ShipInterior.h"
@@ -8,6 +9,7 @@
 
 namespace {
 constexpr float kSeatRow = -3.1f, kExitRow = -3.5f, kShipRow = -3.1f, kPanelRow = -4.0f;
+constexpr float kDoorRow = -4.4f;  // below the panel's row: a door may stand beside a panel
 }  // namespace
 
 std::vector<OnFootPrompt> onFootPrompts(const PromptSituation& s) {
@@ -39,6 +41,7 @@ std::vector<OnFootPrompt> onFootPrompts(const PromptSituation& s) {
     } else if (s.atBombSite) {
         prompts.push_back({"PRESS     TO PLACE BOMB", PromptKey::Shift, kPanelRow});
     }
+    if (s.atLockedDoor) prompts.push_back({"LOCKED: THE DOOR NEEDS A KEY", PromptKey::None, kDoorRow});
     return prompts;
 }
 
@@ -60,5 +63,6 @@ PromptSituation promptSituation(PlayerActivity activity, const Ship& ship, const
     s.panelPage = interior.panelPage;
     s.logPageCount = interior.logPageCount;
     s.atBombSite = bombSiteNear(interior, body.position) != nullptr;
+    s.atLockedDoor = !carriesKey(body) && shutDoorNear(interior, body.position) != nullptr;
     return s;
 }

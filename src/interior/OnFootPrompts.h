@@ -36,6 +36,7 @@ struct PromptSituation {
     int panelPage = 0;
     int logPageCount = 0;
     bool atBombSite = false;
+    bool atLockedDoor = false;  // a shut door within reach, and no key carried
 };
 
 std::vector<OnFootPrompt> onFootPrompts(const PromptSituation& situation);

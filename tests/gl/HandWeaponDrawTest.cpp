@@ -3,6 +3,7 @@
 // shows only while the shot's flash lasts, projectiles glow where they fly
 // (behind a wall they do not), and a burst fades out by the end of its
 // 30 ticks without being cut off by the wall it hit.
+#include <GL/glew.h>  // before glu.h brings in gl.h (this file may open a unity batch)
 #include <gtest/gtest.h>
 
 #include <GL/glew.h>

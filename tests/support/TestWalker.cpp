@@ -59,6 +59,11 @@ TestWalker& TestWalker::press(int key) {
     return *this;
 }
 
+TestWalker& TestWalker::fireAt(const Vector3& at, int ticks) {
+    route_.push_back({Step::Fire, at, 0.0f, ticks});
+    return *this;
+}
+
 void TestWalker::hold(int key, bool down) {
     if (down == (held_.count(key) != 0)) return;
     if (down) {
@@ -116,6 +121,18 @@ bool TestWalker::climb(const Step& step) {
     return false;
 }
 
+bool TestWalker::fire(const Step& step) {
+    if (stepTicks_ >= step.key) {
+        hold(KeyControl, false);
+        hold(KeyLeft, false);
+        hold(KeyRight, false);
+        return true;
+    }
+    // Only well aimed: a small target some way off is missed by the loose aim a walk allows.
+    hold(KeyControl, turnTowards(step.to, pace_.aimedWell));
+    return false;
+}
+
 void TestWalker::act() {
     for (int key : tapped_) link_->keyUp(key);
     tapped_.clear();
@@ -128,6 +145,7 @@ void TestWalker::act() {
     switch (step.kind) {
         case Step::Walk: finished = walk(step); break;
         case Step::Climb: finished = climb(step); break;
+        case Step::Fire: finished = fire(step); break;
         case Step::Press:
             if (stepTicks_ == 0) {
                 releaseAll();

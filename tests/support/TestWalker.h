@@ -2,7 +2,7 @@
 // A test walker with a player's hands on foot. It sees where the body
 // stands and which way it faces (what the player sees of the room around
 // them) and acts only through keys: the arrow keys turn it, W walks and
-// climbs, Tab and Shift change seats. It follows a route of steps.
+// climbs, Ctrl fires, Tab and Shift change seats. It follows a route of steps.
 #include <memory>
 #include <set>
 #include <string>
@@ -27,6 +27,9 @@ public:
     TestWalker& climbTowards(const Vector3& towards, float floorY);
     // Presses and lets go of `key`.
     TestWalker& press(int key);
+    // Turns to face `at` (across the floor; the view stays level) and holds
+    // the fire control (Ctrl) while facing it, for `ticks` ticks.
+    TestWalker& fireAt(const Vector3& at, int ticks);
 
     // One look's worth of hands: before every tick, or whenever the game
     // has moved on.
@@ -38,10 +41,10 @@ public:
 
 private:
     struct Step {
-        enum Kind { Walk, Climb, Press } kind;
+        enum Kind { Walk, Climb, Press, Fire } kind;
         Vector3 to;
         float reach = 1.0f;
-        int key = 0;
+        int key = 0;  // Press: the key; Fire: the ticks to keep at it
     };
 
     void hold(int key, bool down);
@@ -49,6 +52,7 @@ private:
     bool turnTowards(const Vector3& to, float walkCone);
     bool walk(const Step& step);
     bool climb(const Step& step);
+    bool fire(const Step& step);
 
     std::unique_ptr<WalkerLink> link_;
     WalkerPace pace_;

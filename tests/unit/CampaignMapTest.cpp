@@ -18,16 +18,21 @@ TEST_F(CampaignTest, EnteringTheMapLoadsItWithTheMapShipOnTheDestination) {
     EXPECT_EQ(mode, MissionMap);
     EXPECT_EQ(world.player.activity, OnMap);
     SolarSystem& map = world.solarSystem;
-    ASSERT_EQ(map.nodes.size(), 7u);
-    for (int id = 1; id <= 7; ++id)
+    ASSERT_EQ(map.nodes.size(), 8u);
+    for (int id = 1; id <= 8; ++id)
         EXPECT_EQ(node(id).missionFile, "Levels/mission" + std::to_string(id) + ".mission");
     EXPECT_EQ(node(1).missionName, "Relay Patrol");
     EXPECT_EQ(node(1).locked, 0);
     EXPECT_EQ(node(3).locked, 1);
     // The bridge report is a side route off the first mission, opened by winning it.
     EXPECT_EQ(node(7).locked, 1);
-    ASSERT_EQ(node(7).neighbourCount, 1);
+    ASSERT_EQ(node(7).neighbourCount, 2);
     EXPECT_EQ(node(7).neighbours[0], &node(1));
+    // The derelict lies beyond it, opened by winning the bridge report.
+    EXPECT_EQ(node(8).missionName, "Derelict");
+    EXPECT_EQ(node(8).locked, 1);
+    ASSERT_EQ(node(8).neighbourCount, 1);
+    EXPECT_EQ(node(8).neighbours[0], &node(7));
     ASSERT_FALSE(map.planets.empty());
     EXPECT_EQ(map.sun.position, map.planets.front()->position) << "the sun sits on the first planet";
 
@@ -136,7 +141,7 @@ TEST_F(CampaignTest, AShortMissionFileNeverLaunches) {
     clickAt(300, 300);
     EXPECT_EQ(mode, MissionMap);
     EXPECT_EQ(world.campaign.currentMissionNode, 1);
-    EXPECT_EQ(world.solarSystem.nodes.size(), 7u);
+    EXPECT_EQ(world.solarSystem.nodes.size(), 8u);
 }
 
 TEST_F(CampaignTest, ClickingTheDestinationRecordsProgressAndOpensTheBriefing) {
@@ -182,7 +187,7 @@ TEST_F(CampaignTest, BriefingButtonsLaunchOrReturnToTheMap) {
     mode = MissionBriefing;
     clickAt(760, 40);
     EXPECT_EQ(mode, MissionMap);
-    EXPECT_EQ(world.solarSystem.nodes.size(), 7u);
+    EXPECT_EQ(world.solarSystem.nodes.size(), 8u);
 }
 
 TEST_F(CampaignTest, LaunchMusicFollowsTheNode) {

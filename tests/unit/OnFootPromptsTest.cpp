@@ -47,6 +47,10 @@ TEST(OnFootPrompts, EachPlaceNamesWhatTheKeyDoes) {
     bomb.atBombSite = true;
     PromptSituation flying = seat;
     flying.activity = Piloting;
+    PromptSituation lockedDoor;
+    lockedDoor.atLockedDoor = true;
+    PromptSituation doorAndBomb = bomb;  // its own row: both are shown
+    doorAndBomb.atLockedDoor = true;
 
     const Case cases[] = {
         {"seat", seat, {"PRESS     TO PILOT SHIP"}},
@@ -62,6 +66,8 @@ TEST(OnFootPrompts, EachPlaceNamesWhatTheKeyDoes) {
         {"reading", reading, {"PRESS     TO STOP READING"}},
         {"bomb site", bomb, {"PRESS     TO PLACE BOMB"}},
         {"flying", flying, {}},
+        {"locked door", lockedDoor, {"LOCKED: THE DOOR NEEDS A KEY"}},
+        {"locked door by a bomb site", doorAndBomb, {"PRESS     TO PLACE BOMB", "LOCKED: THE DOOR NEEDS A KEY"}},
     };
     for (const Case& c : cases) EXPECT_EQ(texts(c.situation), c.expected) << c.what;
 }

@@ -25,7 +25,7 @@ TEST_F(CampaignTest, SavedSlotRestoresTheMapAfterAnotherCampaign) {
     EXPECT_FALSE(world.menuOpen);
     EXPECT_EQ(readText("cfg/slot1.txt"),
               "slotName: first run\nnode:\t1\t0\nnode:\t2\t0\nnode:\t3\t0\nnode:\t4\t1\nnode:\t5\t1\nnode:\t6\t1\n"
-              "node:\t7\t1\ndestinationNodeID: 3\nhasPlasmaGun: 0\nplasmaAmmo: 0\nhasChainGun: 0\nchaingunAmmo: 0\n");
+              "node:\t7\t1\nnode:\t8\t1\ndestinationNodeID: 3\nhasPlasmaGun: 0\nplasmaAmmo: 0\nhasChainGun: 0\nchaingunAmmo: 0\n");
 
     // A new campaign, then loading from the title menu.
     world.newGame();

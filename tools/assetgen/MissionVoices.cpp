@@ -37,6 +37,9 @@ const Order kOrders[] = {
     {"commander_m7.ogg",
      "Pilot, I want a report on the bridge. Leave your fighter, climb to the bridge and read the log. Then take the "
      "spare fighter out. We are not alone out here."},
+    {"commander_m8.ogg",
+     "Pilot, raiders have taken the old relay station Kestrel-9. Dock in its open bay and go in on foot. Find the "
+     "store room key, arm yourself, clear the control room and set a charge on the reactor. Then get clear."},
 };
 
 }  // namespace
