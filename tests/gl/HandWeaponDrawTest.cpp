@@ -6,12 +6,12 @@
 #include <GL/glew.h>  // before glu.h brings in gl.h (this file may open a unity batch)
 #include <gtest/gtest.h>
 
-#include <GL/glew.h>
 #include <GL/glu.h>
 
 #include "config/ProcessSettings.h"
 #include "interior/Body.h"
 #include "interior/HandWeaponDraw.h"
+#include "interior/PlayerHandWeapons.h"
 #include "render/Lighting.h"
 #include "render/ObjModel.h"
 #include "support/GameFolderLinks.h"
@@ -22,55 +22,16 @@
 namespace {
 
 // The player's three weapons as the game arms them: what the drawing reads.
-HandWeapon laserPistol() {
-    HandWeapon w;
-    w.viewModelPath = "Models/laserpistol.obj";
-    w.boltTexture = "Textures/laserbolts.png";
-    w.impactTexture = "Textures/laserExplosion.png";
-    w.flashTexture = "Textures/pistolflashblend2.png";
-    w.hasFlash = true;
-    w.spriteStyle = 0;
-    w.streakSize = {0.1f, 0.1f, 1.0f};
-    w.glowSize = {2.5f, 0.0f, 1.5f};
-    w.handOffset = {5, -8, -18};
-    w.mirrored = true;
-    w.flashOffset = {0.5f, 1.0f, -10};
-    w.flashSize = 0.1f;
-    return w;
+HandWeapon armedWeapon(int index) {
+    Body body;
+    initHandWeapons(body);
+    HandWeapon weapon = body.handWeapons[static_cast<size_t>(index)];
+    weapon.viewer = nullptr;  // the body is gone; the drawing turns streaks to its own eye
+    return weapon;
 }
-
-HandWeapon plasmaGun() {
-    HandWeapon w;
-    w.viewModelPath = "Models/plasmagun.obj";
-    w.boltTexture = "Textures/plball_01.png";
-    w.boltTexture2 = "Textures/plball_02.png";
-    w.impactTexture = "Textures/laserExplosion.png";
-    w.flashTexture = "Textures/plasmamuzzleflashblend2.png";
-    w.hasFlash = true;
-    w.spriteStyle = 1;
-    w.handOffset = {5, -10, -25};
-    w.viewRotation = {0, 180, 0};
-    w.flashOffset = {0.5f, 0, -16};
-    w.flashSize = 0.15f;
-    return w;
-}
-
-HandWeapon chainGun() {
-    HandWeapon w;
-    w.viewModelPath = "Models/chaingun.obj";
-    w.boltTexture = "Textures/bullet.png";
-    w.impactTexture = "Textures/muzzleflashblend.png";
-    w.flashTexture = "Textures/muzzleflashblend2.png";
-    w.hasFlash = true;
-    w.spriteStyle = 0;
-    w.streakSize = {0.1f, 0.07f, 1.0f};
-    w.glowSize = {2.5f, 0.0f, 1.5f};
-    w.handOffset = {5, -7, -22};
-    w.viewRotation = {0, 180, 180};
-    w.flashOffset = {0, 0, -10};
-    w.flashSize = 0.1f;
-    return w;
-}
+HandWeapon laserPistol() { return armedWeapon(kPistol); }
+HandWeapon plasmaGun() { return armedWeapon(kPlasmaGun); }
+HandWeapon chainGun() { return armedWeapon(kChainGun); }
 
 struct Armed {
     const char* name;

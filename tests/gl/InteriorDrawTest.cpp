@@ -15,6 +15,7 @@
 #include "render/OcclusionQuery.h"
 #include "support/GameFolderLinks.h"
 #include "support/GlFixture.h"
+#include "support/InteriorFrame.h"
 #include "support/TempFolder.h"
 #include "../unit/ShipFixture.h"
 
@@ -67,15 +68,8 @@ protected:
     // queries have their answers).
     void drawFrame() {
         clear(0, 0, 0);
-        glViewport(0, 0, kWidth, kHeight);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        gluPerspective(90.0, 1.0, 0.1, 500.0);  // x / -z of 1 at the edge
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        drawInteriorPlay(interior, state, view);
+        drawInteriorTestFrame(interior, state, view, kWidth, kHeight);
         EXPECT_EQ(takeGlError(), static_cast<GLenum>(GL_NO_ERROR));
-        glFinish();
     }
     Rgba centre() { return readPixel(kWidth / 2, kHeight / 2); }
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include <gtest/gtest.h>
+
 #include "game/CanvasInput.h"
 #include "game/GameWorld.h"
 #include "game/KeyCodes.h"
@@ -168,4 +170,20 @@ std::string TestWalker::where() const {
     std::snprintf(text, sizeof text, "step %zu of %zu, body at (%.2f, %.2f, %.2f) yaw %.2f climbing %d", step_,
                   route_.size(), body.position.x, body.position.y, body.position.z, body.yaw, body.climbing);
     return text;
+}
+
+int walkTicks(TestWalker& walker, const std::function<void()>& tick, int limit, const std::function<bool()>& down) {
+    int ticks = 0;
+    while (!walker.done()) {
+        if (ticks > limit || (down && down())) {
+            ADD_FAILURE() << "the walker is stuck or down: " << walker.where();
+            walker.releaseAll();
+            return -1;
+        }
+        walker.act();
+        tick();
+        ++ticks;
+    }
+    walker.act();
+    return ticks;
 }

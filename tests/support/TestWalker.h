@@ -3,6 +3,7 @@
 // stands and which way it faces (what the player sees of the room around
 // them) and acts only through keys: the arrow keys turn it, W walks and
 // climbs, Ctrl fires, Tab and Shift change seats. It follows a route of steps.
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -64,3 +65,9 @@ private:
     std::set<int> held_;
     std::vector<int> tapped_;
 };
+
+// Acts and runs one tick in turn until the route is done: the ticks it
+// took, or -1 with a test failure once it takes more than `limit` ticks or
+// `down` holds (the body fell, say).
+int walkTicks(TestWalker& walker, const std::function<void()>& tick, int limit,
+              const std::function<bool()>& down = {});

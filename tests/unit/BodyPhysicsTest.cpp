@@ -15,27 +15,12 @@
 #include "interior/ShipInterior.h"
 #include "math/Random.h"
 #include "render/ObjModel.h"
+#include "support/BoxPlatforms.h"
 
 namespace {
 
 constexpr float kHalfPi = 1.5707963f;
 constexpr float kEyeHeight = 2.5f;  // the eye above the feet
-
-// A closed unit cube centred on the origin; each platform scales it to its box.
-std::unique_ptr<ObjModel> unitCube() {
-    std::ostringstream obj;
-    for (int i = 0; i < 8; ++i)
-        obj << "v " << (i & 1 ? 0.5 : -0.5) << ' ' << (i & 2 ? 0.5 : -0.5) << ' ' << (i & 4 ? 0.5 : -0.5) << '\n';
-    obj << "vt 0 0\nvn 0 0 1\n";
-    const int faces[][3] = {{1, 3, 4}, {1, 4, 2}, {5, 6, 8}, {5, 8, 7}, {1, 2, 6}, {1, 6, 5},
-                            {3, 7, 8}, {3, 8, 4}, {1, 5, 7}, {1, 7, 3}, {2, 4, 8}, {2, 8, 6}};
-    for (const auto& f : faces) obj << "f " << f[0] << "/1/1 " << f[1] << "/1/1 " << f[2] << "/1/1\n";
-    auto model = std::make_unique<ObjModel>();
-    std::istringstream in(obj.str());
-    model->readObj(in, "", nullptr);
-    model->computePlanes();
-    return model;
-}
 
 class BodyPhysicsTest : public ::testing::Test {
 protected:
@@ -44,14 +29,7 @@ protected:
     // A platform filling lo..hi, placed at its centre so that its mesh
     // lies in its own frame as the interior's platforms do.
     Platform& addBox(const Vector3& lo, const Vector3& hi, bool ladder = false) {
-        auto platform = std::make_unique<Platform>();
-        platform->model = cube_.get();
-        platform->scale = hi - lo;
-        platform->rebuildCollision();
-        platform->setPosition((lo + hi) * 0.5f);
-        platform->special = ladder ? 1 : 0;
-        platforms.push_back(std::move(platform));
-        return *platforms.back();
+        return addBoxPlatform(platforms, *cube_, lo, hi, ladder);
     }
     // A wide floor whose top is at y.
     void addFloor(float y = 0.0f) { addBox({-50, y - 1, -50}, {50, y, 50}); }
@@ -73,7 +51,7 @@ protected:
 
     float feet() const { return body.position.y - kEyeHeight; }
 
-    std::unique_ptr<ObjModel> cube_ = unitCube();
+    std::unique_ptr<ObjModel> cube_ = unitCubeModel();
     PlatformList platforms;
     Body body;
 };

@@ -25,6 +25,7 @@
 #include "space/Ship.h"
 #include "space/SolarSystem.h"
 #include "support/DerelictRoutes.h"
+#include "support/CanvasGameTest.h"
 #include "support/FakeShell.h"
 #include "support/GameFolderLinks.h"
 #include "support/TempFolder.h"
@@ -133,36 +134,16 @@ TEST_F(DerelictContent, TheDockingAreaHoldsTheStationsBerth) {
     }
 }
 
-class DerelictMission : public ::testing::Test {
+class DerelictMission : public CanvasGameTest {
 protected:
     void SetUp() override {
         if (!haveDerelict()) GTEST_SKIP() << "no generated game folder";
-        linkGameFolders({"Ships", "Models", "Levels", "Textures", "Planets", "Enemies"});
-        world.appMode = &mode;
-        input.resize(850, 650);
-        shell.focused = true;
-    }
-
-    void tick() {
-        input.tick(GamepadState{});
-        world.frameStep();
-        ++ticks;
+        openGame({"Ships", "Models", "Levels", "Textures", "Planets", "Enemies"});
     }
 
     // Runs the walker's route; the ticks it took, or -1 when stuck or dead.
     int walk(TestWalker& walker, int limit = 3000) {
-        const int start = ticks;
-        while (!walker.done()) {
-            if (ticks - start > limit || world.player.body.dead()) {
-                ADD_FAILURE() << "the walker is stuck or down: " << walker.where();
-                walker.releaseAll();
-                return -1;
-            }
-            walker.act();
-            tick();
-        }
-        walker.act();
-        return ticks - start;
+        return walkTicks(walker, [this] { tick(); }, limit, [this] { return world.player.body.dead(); });
     }
 
     // The walker turns to the nearest enemy left standing within sight of a
@@ -201,12 +182,6 @@ protected:
         return n;
     }
 
-    TempFolder folder;
-    int32_t mode = TitleMenu;
-    GameWorld world;
-    FakeShell shell;
-    CanvasInput input{world, shell};
-    int ticks = 0;
 };
 
 // On Rookie: the walker fights as a plain player does, from the doorways,

@@ -23,27 +23,12 @@
 #include "interior/ShipInterior.h"
 #include "math/Random.h"
 #include "render/ObjModel.h"
+#include "support/BoxPlatforms.h"
 #include "support/GameFolderLinks.h"
 #include "support/TempFolder.h"
 #include "ShipFixture.h"
 
 namespace {
-
-// A closed unit cube centred on the origin; each platform scales it to its box.
-std::unique_ptr<ObjModel> enemyTestCube() {
-    std::ostringstream obj;
-    for (int i = 0; i < 8; ++i)
-        obj << "v " << (i & 1 ? 0.5 : -0.5) << ' ' << (i & 2 ? 0.5 : -0.5) << ' ' << (i & 4 ? 0.5 : -0.5) << '\n';
-    obj << "vt 0 0\nvn 0 0 1\n";
-    const int faces[][3] = {{1, 3, 4}, {1, 4, 2}, {5, 6, 8}, {5, 8, 7}, {1, 2, 6}, {1, 6, 5},
-                            {3, 7, 8}, {3, 8, 4}, {1, 5, 7}, {1, 7, 3}, {2, 4, 8}, {2, 8, 6}};
-    for (const auto& f : faces) obj << "f " << f[0] << "/1/1 " << f[1] << "/1/1 " << f[2] << "/1/1\n";
-    auto model = std::make_unique<ObjModel>();
-    std::istringstream in(obj.str());
-    model->readObj(in, "", nullptr);
-    model->computePlanes();
-    return model;
-}
 
 int soundsOf(const EnemyEvents& events, int effect) {
     return static_cast<int>(std::count_if(events.sounds.begin(), events.sounds.end(),
@@ -68,14 +53,7 @@ protected:
         return *e;
     }
 
-    void addBox(const Vector3& lo, const Vector3& hi) {
-        auto platform = std::make_unique<Platform>();
-        platform->model = cube_.get();
-        platform->scale = hi - lo;
-        platform->rebuildCollision();
-        platform->setPosition((lo + hi) * 0.5f);
-        interior.platforms.push_back(std::move(platform));
-    }
+    void addBox(const Vector3& lo, const Vector3& hi) { addBoxPlatform(interior.platforms, *cube_, lo, hi); }
 
     void run(Enemy& e, int ticks) {
         for (int i = 0; i < ticks; ++i) enemyTick(e, interior.platforms, events);
@@ -89,7 +67,7 @@ protected:
     }
 
     TempFolder folder;
-    std::unique_ptr<ObjModel> cube_ = enemyTestCube();
+    std::unique_ptr<ObjModel> cube_ = unitCubeModel();
     ShipInterior interior;
     Body player;
     EnemyEvents events;

@@ -23,31 +23,18 @@
 #include "render/ObjModel.h"
 #include "space/Ship.h"
 #include "support/CampaignFixture.h"
+#include "support/CanvasGameTest.h"
 #include "support/FakeShell.h"
 #include "support/GameFolderLinks.h"
 #include "support/TempFolder.h"
+
+#include "support/BoxPlatforms.h"
 
 #include "InGameFolder.h"
 
 namespace {
 
 constexpr float kFeetBelowEye = 2.5f;
-
-// A closed unit cube centred on the origin; each platform scales it.
-std::unique_ptr<ObjModel> weaponRangeCube() {
-    std::ostringstream obj;
-    for (int i = 0; i < 8; ++i)
-        obj << "v " << (i & 1 ? 0.5 : -0.5) << ' ' << (i & 2 ? 0.5 : -0.5) << ' ' << (i & 4 ? 0.5 : -0.5) << '\n';
-    obj << "vt 0 0\nvn 0 0 1\n";
-    const int faces[][3] = {{1, 3, 4}, {1, 4, 2}, {5, 6, 8}, {5, 8, 7}, {1, 2, 6}, {1, 6, 5},
-                            {3, 7, 8}, {3, 8, 4}, {1, 5, 7}, {1, 7, 3}, {2, 4, 8}, {2, 8, 6}};
-    for (const auto& f : faces) obj << "f " << f[0] << "/1/1 " << f[1] << "/1/1 " << f[2] << "/1/1\n";
-    auto model = std::make_unique<ObjModel>();
-    std::istringstream in(obj.str());
-    model->readObj(in, "", nullptr);
-    model->computePlanes();
-    return model;
-}
 
 // A body with its weapons standing on a floor, looking along +z; walls
 // are added where a test needs them.
@@ -61,14 +48,7 @@ protected:
         for (int i = 0; i < 3; ++i) bodyTick(body, platforms);  // settle on the floor
     }
 
-    void addBox(const Vector3& lo, const Vector3& hi) {
-        auto platform = std::make_unique<Platform>();
-        platform->model = cube_.get();
-        platform->scale = hi - lo;
-        platform->rebuildCollision();
-        platform->setPosition((lo + hi) * 0.5f);
-        platforms.push_back(std::move(platform));
-    }
+    void addBox(const Vector3& lo, const Vector3& hi) { addBoxPlatform(platforms, *cube_, lo, hi); }
 
     // One tick of the player with the trigger held or not; true on a shot.
     bool tick(bool trigger) {
@@ -82,7 +62,7 @@ protected:
     HandWeapon& weapon(int i) { return body.handWeapons[static_cast<size_t>(i)]; }
     const Projectile& firstShot() { return weapon(body.currentWeapon).projectiles[0]; }
 
-    std::unique_ptr<ObjModel> cube_ = weaponRangeCube();
+    std::unique_ptr<ObjModel> cube_ = unitCubeModel();
     PlatformList platforms;
     Body body;
 };
@@ -271,28 +251,14 @@ TEST_F(CampaignTest, SaveSlotKeepsTheFoundGunsAndTheirAmmunition) {
 // Where the player starts on foot: out of the fighter into the carrier's
 // hangar (the real "Levels/Valkor1Interior.txt"), the pistol fired with the
 // fire control at the nearest wall ahead.
-class HangarShot : public ::testing::Test {
+class HangarShot : public CanvasGameTest {
 protected:
     void SetUp() override {
         namespace fs = std::filesystem;
         if (!fs::exists(kGame / "Levels/Valkor1Interior.txt") || !fs::exists(kGame / "Levels/mission7.mission"))
             GTEST_SKIP() << "no generated game folder";
-        linkGameFolders({"Ships", "Models", "Levels", "Textures", "Planets"});
-        world.appMode = &mode;
-        input.resize(850, 650);
-        shell.focused = true;
+        openGame({"Ships", "Models", "Levels", "Textures", "Planets"});
     }
-
-    void tick() {
-        input.tick(GamepadState{});
-        world.frameStep();
-    }
-
-    TempFolder folder;
-    int32_t mode = TitleMenu;
-    GameWorld world;
-    FakeShell shell;
-    CanvasInput input{world, shell};
 };
 
 TEST_F(HangarShot, ThePistolsShotBurstsOnTheHangarWall) {

@@ -18,6 +18,7 @@
 #include "space/MissionRuntime.h"
 #include "space/Ship.h"
 #include "support/CarrierRoutes.h"
+#include "support/CanvasGameTest.h"
 #include "support/FakeShell.h"
 #include "support/GameFolderLinks.h"
 #include "support/TempFolder.h"
@@ -35,15 +36,12 @@ constexpr int kWalkLimit = 3000;    // ticks for any one leg on foot
 constexpr int kFightLimit = 40000;  // as the campaign pilot has
 using carrier_routes::kUpperDeck;
 
-class OnFootMission : public ::testing::Test {
+class OnFootMission : public CanvasGameTest {
 protected:
     void SetUp() override {
         if (!fs::exists(kGame / "Levels/Valkor1Interior.txt") || !fs::exists(kGame / "Levels/mission7.mission"))
             GTEST_SKIP() << "no generated game folder";
-        linkGameFolders({"Ships", "Models", "Levels", "Textures", "Planets"});
-        world.appMode = &mode;
-        input.resize(850, 650);
-        shell.focused = true;
+        openGame({"Ships", "Models", "Levels", "Textures", "Planets"});
     }
 
     void launch(int difficulty) {
@@ -60,27 +58,8 @@ protected:
         ASSERT_NE(carrier, nullptr);
     }
 
-    void tick() {
-        input.tick(GamepadState{});
-        world.frameStep();
-        ++ticks;
-    }
-
     // Runs the walker's route; the ticks it took, or -1 when stuck.
-    int walk(TestWalker& walker) {
-        const int start = ticks;
-        while (!walker.done()) {
-            if (ticks - start > kWalkLimit) {
-                ADD_FAILURE() << "the walker is stuck: " << walker.where();
-                walker.releaseAll();
-                return -1;
-            }
-            walker.act();
-            tick();
-        }
-        walker.act();
-        return ticks - start;
-    }
+    int walk(TestWalker& walker) { return walkTicks(walker, [this] { tick(); }, kWalkLimit); }
 
     TestWalker& routeToPanel(TestWalker& walker) { return carrier_routes::toLogPanel(walker); }
     TestWalker& routeToSpareFighter(TestWalker& walker) { return carrier_routes::toSpareFighter(walker); }
@@ -91,14 +70,8 @@ protected:
         return n;
     }
 
-    TempFolder folder;
-    int32_t mode = TitleMenu;
-    GameWorld world;
-    FakeShell shell;
-    CanvasInput input{world, shell};
     Ship* fighter = nullptr;
     Ship* carrier = nullptr;
-    int ticks = 0;
 };
 
 // The way up proves the doorways and the ladder passable on foot; the log
