@@ -20,14 +20,29 @@ constexpr int kOrbitSegments = 128;
 constexpr float kTwoPi = 6.2831853f;
 
 // The planet's picture goes on every material without a texture of its
-// own; the mesh is sent as it stands (no list: a planet has one body).
-void drawMesh(const ObjModel& model, TextureHandle picture) {
+// own. A sphere sent vertex by vertex every frame costs more than the rest
+// of the scene, so the mesh is compiled once into the planet's own list.
+void sendMesh(const ObjModel& model, TextureHandle picture) {
     for (const ObjMaterial& m : model.materials) {
         const bool own = m.hasDiffuseTexture && m.diffuseTexture;
         glBindTexture(GL_TEXTURE_2D, own ? *m.diffuseTexture : (picture ? *picture : rendererState.whiteTexture));
         setMaterialColours(m);
         drawMaterialFaces(model, m, false);
     }
+}
+
+void drawMesh(const ObjModel& model, TextureHandle picture, uint32_t& list) {
+    if (list == 0) {
+        list = glGenLists(1);
+        if (list == 0) {
+            sendMesh(model, picture);
+            return;
+        }
+        glNewList(list, GL_COMPILE);
+        sendMesh(model, picture);
+        glEndList();
+    }
+    glCallList(list);
 }
 
 void rotateZyx(const Vector3& degrees) {
@@ -40,6 +55,8 @@ void rotateZyx(const Vector3& degrees) {
 
 PlanetTextures::~PlanetTextures() {
     for (TextureHandle* t : {&planet, &cloudLayer, &cloudMask, &ring}) releaseTexture(*t);
+    for (uint32_t list : {bodyList, cloudLayerList, cloudMaskList, ringList})
+        if (list != 0) glDeleteLists(list, 1);
 }
 
 void loadPlanetTextures(Planet& p) {
@@ -54,14 +71,14 @@ void loadPlanetTextures(Planet& p) {
 
 void drawPlanet(Planet& p) {
     if (!p.textures) loadPlanetTextures(p);
-    const PlanetTextures& t = *p.textures;
+    PlanetTextures& t = *p.textures;
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glTranslatef(p.position.x, p.position.y, p.position.z);
     rotateZyx(p.rotation);
     glScalef(p.scale.x, p.scale.y, p.scale.z);
     glEnable(GL_TEXTURE_2D);
-    if (p.bodyModel != nullptr) drawMesh(*p.bodyModel, t.planet);
+    if (p.bodyModel != nullptr) drawMesh(*p.bodyModel, t.planet, t.bodyList);
     if (shaderActive() && rendererState.defaultNormalMap) {
         glActiveTextureARB(GL_TEXTURE1_ARB);
         glBindTexture(GL_TEXTURE_2D, *rendererState.defaultNormalMap);
@@ -75,11 +92,11 @@ void drawPlanet(Planet& p) {
         glScalef(kCloudShellScale, kCloudShellScale, kCloudShellScale);
         if (t.cloudLayer) {  // darkens the body under the clouds
             glBlendFunc(GL_DST_COLOR, GL_ZERO);
-            drawMesh(*p.cloudModel, t.cloudLayer);
+            drawMesh(*p.cloudModel, t.cloudLayer, t.cloudLayerList);
         }
         if (t.cloudMask) {  // adds the bright clouds
             glBlendFunc(GL_ONE, GL_ONE);
-            drawMesh(*p.cloudModel, t.cloudMask);
+            drawMesh(*p.cloudModel, t.cloudMask, t.cloudMaskList);
         }
         glPopMatrix();
         glDisable(GL_BLEND);
@@ -89,7 +106,7 @@ void drawPlanet(Planet& p) {
         glRotatef(kRingTiltDegrees, 0, 1, 0);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        drawMesh(*p.ringModel, t.ring);
+        drawMesh(*p.ringModel, t.ring, t.ringList);
         glDisable(GL_BLEND);
     }
     glPopMatrix();

@@ -1,6 +1,9 @@
 #pragma once
-// A planet's pictures, loaded on the planet's first draw and deleted with
-// the last planet that shares them.
+// A planet's pictures, loaded with the level's graphics, and the display
+// lists its meshes are compiled into on the first draw; both are deleted
+// with the last planet that shares them.
+#include <cstdint>
+
 #include "render/Texture.h"
 
 class Planet;
@@ -12,6 +15,8 @@ struct PlanetTextures {
     PlanetTextures& operator=(const PlanetTextures&) = delete;
 
     TextureHandle planet, cloudLayer, cloudMask, ring;
+    // Each mesh with its picture bound; 0 until compiled.
+    uint32_t bodyList = 0, cloudLayerList = 0, cloudMaskList = 0, ringList = 0;
 };
 
 // Loads the pictures named by the planet's paths (mipmapped); a missing

@@ -23,6 +23,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kTicks = 3000;
+// Drawing 3000 frames is what the test needs, not their pixels: a small
+// surface runs every drawing path at a fraction of the cost.
+constexpr int kSurfaceSide = 64;
 
 struct ShipRecord {
     std::string file;
@@ -115,8 +118,10 @@ RunRecord fly(GameWorld& world, int32_t& mode, bool draw) {
 class HeadlessRun : public WorldGlTest {
 protected:
     void SetUp() override {
+        setSurfaceSize(kSurfaceSide, kSurfaceSide);
         WorldGlTest::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
+        world.setViewport(kSurfaceSide, kSurfaceSide);
         const fs::path game = gameFile("");
         if (!fs::exists(game / "Levels/mission1.mission") || !fs::exists(game / "Models/Valkor-1.obj"))
             GTEST_SKIP() << "no generated game folder";
@@ -138,7 +143,7 @@ TEST_F(HeadlessRun, ThreeThousandTicksGiveTheSameBattleWithAndWithoutDrawing) {
     GameWorld headless;
     int32_t headlessMode = TitleMenu;
     headless.appMode = &headlessMode;
-    headless.setViewport(kWidth, kHeight);
+    headless.setViewport(kSurfaceSide, kSurfaceSide);
     const RunRecord unseen = fly(headless, headlessMode, false);
     ASSERT_FALSE(unseen.ships.empty());
     EXPECT_GE(unseen.tickOfFirstHit, 0) << "the mission's fight never started: the comparison proves little";
