@@ -79,16 +79,36 @@ void ServerCore::placeInSystem(int slot) {
     ship.state.hull = armour_[ship.type].hull;
     ship.state.shield = armour_[ship.type].shield;
     p.system = kStartSystem;
+    // Docked at the system's station: a carrier offset under 1 makes the
+    // client put the ship in the station's first berth.
+    for (const ServerShip& s : ships_[p.system]) {
+        if (s.destroyed || s.owner >= 0 || armour_[s.type].berths == 0) continue;
+        ship.flightState = 2;
+        ship.carrier = s.id;
+        ship.state.position = s.state.position;
+        break;
+    }
     p.shipId = ship.id;
+    p.boardedShip = ship.id;
+    p.launching = true;
     ships_[p.system].push_back(ship);
+    describeSystem(slot);
+}
 
-    // The new ship goes last, after the AI ships and the other players'.
+void ServerCore::describeSystem(int slot) {
+    ServerPlayer& p = *players_[slot];
     std::vector<ShipRecord> records;
     p.knownShips.clear();
-    for (const ServerShip& s : ships_[p.system]) {
+    // Ships in free flight first, so a docked ship finds its carrier made;
+    // the player's own ship last.
+    auto add = [&](const ServerShip& s) {
         records.push_back(recordOf(s));
         p.knownShips.push_back(s.id);
-    }
+    };
+    for (const bool docked : {false, true})
+        for (const ServerShip& s : ships_[p.system])
+            if (!s.destroyed && s.id != p.shipId && (s.flightState != 0) == docked) add(s);
+    if (const ServerShip* own = findShip(p.system, p.shipId)) add(*own);
     p.pendingReplies = sendSystemDescription(slot, records, slot);
     p.stage = PlayerStage::AwaitingSystemReply;
 }
@@ -106,6 +126,10 @@ ShipRecord ServerCore::recordOf(const ServerShip& ship) const {
     r.networkAi = ship.owner < 0;
     r.hull = ship.state.hull;
     r.shield = ship.state.shield;
+    r.flightState = ship.flightState;
+    r.dockSide = ship.dockSide;
+    r.carrierOffset = ship.carrierOffset;
+    r.carrier = ship.carrier;
     return r;
 }
 
@@ -132,6 +156,8 @@ void ServerCore::finishJoin(int slot) {
     ServerPlayer& p = *players_[slot];
     if (p.name.empty()) p.name = cleanName("", slot);
     p.stage = PlayerStage::Joined;
+    if (p.launching) log("join: " + nameOf(slot) + " in " + galaxy_.systems[p.system].name);
+    p.launching = false;
     outbox_.send(p.connection, encode(joinedMessage(slot, true)));
     for (int other = 0; other < kMaxPlayers; ++other) {
         const auto& o = players_[other];
@@ -144,6 +170,9 @@ void ServerCore::finishJoin(int slot) {
         introduceShip(other, p.shipId);
         outbox_.send(o->connection, encode(joinedMessage(slot, false)));
     }
+    // Ships that came back while this player was answering its description.
+    for (const ServerShip& s : ships_[p.system])
+        if (!s.destroyed) introduceShip(slot, s.id);
 }
 
 void ServerCore::introduceShip(int slot, int16_t shipId) {

@@ -7,7 +7,7 @@ void ServerCore::onPilotState(int slot, const PilotState& m) {
     if (p.stage != PlayerStage::Joined) return;
     // Kept for the system descriptions of later newcomers; a reported ship
     // counts only when it is one of the system's AI ships.
-    if (ServerShip* own = findShip(p.system, p.shipId)) own->state = m.ship;
+    if (ServerShip* own = findShip(p.system, p.shipId); own && p.boardedShip == p.shipId) own->state = m.ship;
     if (m.reportedAiShip >= 0)
         if (ServerShip* ai = findShip(p.system, m.reportedAiShip); ai && ai->owner < 0) ai->state = m.aiShip;
     RemotePilotState relay{tick_, slot, m};

@@ -24,6 +24,8 @@ ArmourTable readShipArmour(const std::string& gameDir) {
         while (std::getline(in, line)) {
             valueAfter(line, "maxHull:", table[type].hull);
             valueAfter(line, "maxShield:", table[type].shield);
+            table[type].berths += line.rfind("dockingStation:", 0) == 0;
+            table[type].subShips += line.rfind("dockedShip:", 0) == 0;
         }
     }
     return table;

@@ -1,7 +1,9 @@
 #pragma once
 // The hull and shield each ship type starts with, read from the ship files
 // of the game folder: the server hands every ship its armour, so all clients
-// start a ship alike.
+// start a ship alike. Also what the server must know of the ship's layout:
+// whether it has berths to dock at, and how many ships its file brings along
+// (turrets and docked ships), which take the ids after the ship's own.
 #include <array>
 #include <string>
 
@@ -10,6 +12,8 @@
 struct Armour {
     int hull = 100;
     int shield = 0;
+    int berths = 0;
+    int subShips = 0;
 };
 
 using ArmourTable = std::array<Armour, kShipTypeCount>;

@@ -62,11 +62,12 @@ void SocketServer::pollOnce(int timeoutMs) {
     }
     poll(fds.data(), fds.size(), timeoutMs);
     core_.advanceClock(nowMs());
-    for (size_t i = 0; i < ids.size(); ++i) {
-        const short revents = fds[i + 1].revents;
-        if (revents & (POLLIN | POLLHUP | POLLERR)) readFrom(ids[i]);
-        if ((revents & POLLOUT) && connections_.count(ids[i])) writeTo(ids[i]);
-    }
+    for (size_t i = 0; i < ids.size(); ++i)
+        if (fds[i + 1].revents & (POLLIN | POLLHUP | POLLERR)) readFrom(ids[i]);
+    // What this pass queued goes out now rather than after another poll:
+    // a relayed state reaches the others one wake-up sooner.
+    for (auto& [id, c] : connections_)
+        if (!c.out.empty()) writeTo(id);
     reapClosed();
     // Newcomers last, so the slots of those who just left are free for them.
     if (fds[0].revents & POLLIN) accept();

@@ -12,6 +12,9 @@
 
 // A peer that lets this much pile up unread is dropped rather than buffered.
 inline constexpr size_t kMaxQueuedBytes = 256 * kNetFrameSize;
+// The longest the loop sleeps with nothing to do: the tick catches up on
+// waking, so this only bounds how late a wreck's removal or a respawn is.
+inline constexpr int kIdleWaitMs = 100;
 
 class SocketServer : public ServerOutbox {
 public:
@@ -23,8 +26,8 @@ public:
     // Port 0 takes any free port; port() then tells which.
     bool listen(const std::string& address, uint16_t port, std::string& error);
     uint16_t port() const { return port_; }
-    // Waits up to `timeoutMs` for socket activity, handles it and advances
-    // the core's clock.
+    // Waits up to `timeoutMs` for socket activity, handles it, advances the
+    // core's clock and sends what is queued.
     void pollOnce(int timeoutMs);
 
     ServerCore& core() { return core_; }

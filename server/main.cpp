@@ -43,9 +43,13 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
     std::signal(SIGPIPE, SIG_IGN);
+    // Joins, leaves, kills, travels and refusals, one line each.
+    server.core().setLog([](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    });
     std::printf("valkor-server: listening on %s:%u\n", options->bindAddress.c_str(), server.port());
     std::fflush(stdout);
-    // Short waits keep the 30 ms tick running while nobody sends anything.
-    while (!stopRequested) server.pollOnce(10);
+    while (!stopRequested) server.pollOnce(kIdleWaitMs);
     return 0;
 }

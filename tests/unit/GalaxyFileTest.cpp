@@ -2,13 +2,24 @@
 // their line instead of leaving a half-read galaxy.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 
 #include "ServerFixture.h"
 
 TEST(GalaxyFile, ShippedGalaxyIsPlayable) {
     const Galaxy galaxy = shippedGalaxy();
-    ASSERT_GE(galaxy.systems.size(), 5u);
+    ASSERT_GE(galaxy.systems.size(), 8u);
+    // Launches dock at the first system's station.
+    const ArmourTable armour = shippedArmour();
+    bool station = false;
+    for (const GalaxyShip& ship : galaxy.systems[0].ships) station = station || armour[ship.type].berths > 0;
+    EXPECT_TRUE(station);
+    // The three factions all have ships somewhere.
+    std::set<int> factions;
+    for (const StarSystem& s : galaxy.systems)
+        for (const GalaxyShip& ship : s.ships) factions.insert(ship.allegiance);
+    for (int faction : {0, 1, 2}) EXPECT_TRUE(factions.count(faction)) << faction;
     std::vector<int> links(galaxy.systems.size());
     for (const auto& [a, b] : galaxy.links) {
         ++links[a];
@@ -61,4 +72,12 @@ TEST(GalaxyFile, FaultsNameTheirLine) {
     std::string error;
     EXPECT_FALSE(readGalaxy(in, error));
     EXPECT_EQ(error, "line 9: more than three links at one system");
+}
+
+// The ships a ship file brings along take the ids after its own, so every
+// file must fit in the block of ids the server gives one ship.
+TEST(GalaxyFile, EveryShipFileFitsItsBlockOfIds) {
+    const ArmourTable armour = shippedArmour();
+    EXPECT_EQ(armour[1].subShips, 4);  // the hostile station's turrets
+    for (int type = 0; type < kShipTypeCount; ++type) EXPECT_LT(armour[type].subShips, kShipIdStride) << type;
 }

@@ -12,8 +12,14 @@ struct CoreRig {
     void launch(ConnectionId c, FactionCode faction, const std::string& name) {
         core.onConnect(c);
         core.onFrame(c, encode(VersionReply{}));
+        relaunch(c, faction, name);
+    }
+
+    // "Launch" on a connection past the version check.
+    void relaunch(ConnectionId c, FactionCode faction, const std::string& name) {
+        const size_t from = outbox.sent[c].size();
         core.onFrame(c, encode(JoinRequest{}));
-        for (size_t i = 0; i < outbox.sent[c].size(); ++i) {
+        for (size_t i = from; i < outbox.sent[c].size(); ++i) {
             const NetFrame f = outbox.sent[c][i];
             if (f[0] == static_cast<uint8_t>(ServerMessage::GalaxyData))
                 core.onFrame(c, encodeGalaxyReply(f, {0, faction}));
@@ -21,6 +27,8 @@ struct CoreRig {
                 core.onFrame(c, encode(SystemReply{d->offeredId, {}, name}));
         }
     }
+
+    size_t count(ConnectionId c, ServerMessage type) { return outbox.of(c, type).size(); }
 };
 }  // namespace
 
@@ -50,6 +58,12 @@ TEST(ServerCore, LaunchDescribesTheSystemWithTheNewShipLast) {
     EXPECT_EQ(own.hull, 60);     // from Ships/pirateFighter.ship
     EXPECT_FALSE(own.networkAi);
     EXPECT_TRUE(own.armourGiven);
+    // Docked at the station, which the client turns into its first berth.
+    const ShipRecord& station = ships[0];
+    EXPECT_EQ(station.shipType, 8);
+    EXPECT_EQ(own.flightState, 2);
+    EXPECT_EQ(own.carrier, station.shipId);
+    EXPECT_LT(length(own.carrierOffset), 1.0f);
     for (size_t i = 0; i + 1 < ships.size(); ++i) EXPECT_TRUE(ships[i].networkAi);
 
     const auto joined = rig.outbox.of(7, ServerMessage::PlayerJoined);
@@ -196,4 +210,198 @@ TEST(ServerCore, EveryPlayerMetArrivesAfterItsShip) {
     rig.launch(3, FactionCode::Service, "C");
     ASSERT_EQ(rig.core.player(1)->shipId, oldId);
     EXPECT_TRUE(shipBeforePlayer(1, 1));
+}
+
+// Every client reports a ship it saw blow up: the first report counts, the
+// wreck goes after the removal delay and an AI ship comes back from the
+// roster, whole, after the respawn delay.
+TEST(ServerCore, DestroyedAiShipIsRemovedThenComesBack) {
+    CoreRig rig;
+    rig.core.advanceClock(0);
+    rig.launch(1, FactionCode::Service, "A");
+    rig.launch(2, FactionCode::Service, "B");
+    const ServerShip victim = rig.core.shipsOf(0)[1];
+    ASSERT_LT(victim.owner, 0);
+    PilotState report;  // A's client saw it badly hurt
+    report.reportedAiShip = victim.id;
+    report.aiShip.hull = 5;
+    rig.core.onFrame(1, encode(report));
+    rig.outbox.sent.clear();
+
+    rig.core.advanceClock(1000);
+    rig.core.onFrame(1, encode(ShipKilled{victim.id, -1}));
+    rig.core.onFrame(2, encode(ShipKilled{victim.id, -1}));
+    for (ConnectionId c : {1u, 2u}) {
+        const auto killed = rig.outbox.of(c, ServerMessage::ShipKilled);
+        ASSERT_EQ(killed.size(), 1u) << c;
+        EXPECT_EQ(std::get<ShipKilled>(killed[0]), (ShipKilled{victim.id, -1}));
+    }
+    rig.core.advanceClock(1000 + kShipRemovalDelayMs - 1);
+    EXPECT_EQ(rig.count(1, ServerMessage::RemoveShip), 0u);
+    rig.core.advanceClock(1000 + kShipRemovalDelayMs);
+    for (ConnectionId c : {1u, 2u}) {
+        const auto removed = rig.outbox.of(c, ServerMessage::RemoveShip);
+        ASSERT_EQ(removed.size(), 1u) << c;
+        EXPECT_EQ(std::get<RemoveShip>(removed[0]).shipId, victim.id);
+    }
+    // A report that comes after the removal finds nothing to kill.
+    rig.core.onFrame(2, encode(ShipKilled{victim.id, -1}));
+    EXPECT_EQ(rig.count(2, ServerMessage::ShipKilled), 1u);
+
+    rig.core.advanceClock(1000 + kAiRespawnDelayMs - 1);
+    EXPECT_EQ(rig.count(1, ServerMessage::SystemDescription), 0u);
+    rig.core.advanceClock(1000 + kAiRespawnDelayMs);
+    for (ConnectionId c : {1u, 2u}) {
+        const auto described = rig.outbox.of(c, ServerMessage::SystemDescription);
+        ASSERT_EQ(described.size(), 1u) << c;
+        const SystemDescription& d = std::get<SystemDescription>(described[0]);
+        EXPECT_EQ(d.offeredId, -1);
+        ASSERT_EQ(d.ships.size(), 1u);
+        EXPECT_EQ(d.ships[0].shipType, victim.type);
+        EXPECT_EQ(d.ships[0].position, victim.state.position);
+        EXPECT_EQ(d.ships[0].hull, victim.state.hull);
+        EXPECT_TRUE(d.ships[0].networkAi);
+    }
+    EXPECT_EQ(rig.core.shipsOf(0).size(), rig.core.galaxy().systems[0].ships.size() + 2);
+}
+
+// Who may report which kill, and whose kill it counts as.
+TEST(ServerCore, KillReportsAreTakenOnlyFromThoseWhoMayMakeThem) {
+    enum Whose { OwnShip, OthersShip, NoShip };
+    const struct {
+        const char* what;
+        Whose ship;
+        int32_t killer;
+        bool accepted;
+        int32_t told;  // the killer the players hear of
+    } cases[] = {
+        {"own ship, shot by A", OwnShip, 0, true, 0},
+        {"own ship, no killer", OwnShip, -1, true, -1},
+        {"own ship, shot by itself", OwnShip, 1, true, -1},
+        {"own ship, by a player not here", OwnShip, 9, true, -1},
+        {"A's ship", OthersShip, 1, false, 0},
+        {"an id no ship has", NoShip, 0, false, 0},
+    };
+    for (const auto& c : cases) {
+        CoreRig rig;
+        rig.launch(1, FactionCode::Service, "A");
+        rig.launch(2, FactionCode::Service, "B");  // the reporter, slot 1
+        const int16_t id = c.ship == OwnShip ? rig.core.player(1)->shipId
+                           : c.ship == OthersShip ? rig.core.player(0)->shipId
+                                                  : int16_t{5};
+        rig.outbox.sent.clear();
+        rig.core.onFrame(2, encode(ShipKilled{id, c.killer}));
+        const auto killed = rig.outbox.of(1, ServerMessage::ShipKilled);
+        ASSERT_EQ(killed.size(), c.accepted ? 1u : 0u) << c.what;
+        EXPECT_EQ(rig.count(2, ServerMessage::ShipKilled), killed.size()) << c.what;
+        EXPECT_EQ(rig.core.player(0)->kills, c.accepted && c.told == 0 ? 1 : 0) << c.what;
+        EXPECT_EQ(rig.core.player(1)->kills, 0) << c.what;
+        if (!c.accepted) continue;
+        EXPECT_EQ(std::get<ShipKilled>(killed[0]), (ShipKilled{id, c.told})) << c.what;
+        EXPECT_EQ(rig.core.player(1)->shipId, -1) << c.what;
+    }
+}
+
+// A player whose ship was destroyed flies nothing until it launches again;
+// its wreck still leaves the other screens.
+TEST(ServerCore, DeadPlayerHasNoShipUntilItsNextLaunch) {
+    CoreRig rig;
+    rig.core.advanceClock(0);
+    rig.launch(1, FactionCode::Service, "A");
+    rig.launch(2, FactionCode::Service, "B");
+    const int16_t wreck = rig.core.player(1)->shipId;
+    rig.core.onFrame(2, encode(ShipKilled{wreck, 0}));
+    rig.core.onFrame(2, encode(TravelRequest{1}));  // nothing to travel in
+    EXPECT_EQ(rig.core.player(1)->system, 0);
+    rig.outbox.sent.clear();
+    rig.relaunch(2, FactionCode::Service, "B");
+    const int16_t fresh = rig.core.player(1)->shipId;
+    EXPECT_GE(fresh, 0);
+    EXPECT_NE(fresh, wreck);  // the wreck still holds its id
+    EXPECT_EQ(rig.core.player(1)->kills, 0);
+    EXPECT_EQ(rig.core.player(0)->kills, 1);
+    rig.core.advanceClock(kShipRemovalDelayMs);
+    const auto removed = rig.outbox.of(1, ServerMessage::RemoveShip);
+    ASSERT_EQ(removed.size(), 1u);
+    EXPECT_EQ(std::get<RemoveShip>(removed[0]).shipId, wreck);
+    EXPECT_EQ(rig.core.player(1)->shipId, fresh);
+}
+
+// The operator's log: a line for each join, kill, travel and leave, with
+// the slot and name, and one for each refusal.
+TEST(ServerCore, LogsOneLinePerJoinKillTravelAndLeave) {
+    CoreRig rig;
+    std::vector<std::string> lines;
+    rig.core.setLog([&](const std::string& line) { lines.push_back(line); });
+    rig.launch(1, FactionCode::Service, "Ann");
+    rig.launch(2, FactionCode::Service, "Bo");
+    const int16_t aiShip = rig.core.shipsOf(0)[1].id;
+    rig.core.onFrame(1, encode(ShipKilled{aiShip, -1}));
+    rig.core.onFrame(1, encode(ShipKilled{rig.core.player(1)->shipId, -1}));
+    rig.core.onFrame(2, encode(TravelRequest{2}));
+    rig.core.onDisconnect(1);
+    const std::vector<std::string> expected = {
+        "join: slot 0 \"Ann\" in Kelvane",
+        "join: slot 1 \"Bo\" in Kelvane",
+        "kill: ship " + std::to_string(aiShip) + " (AI) by none",
+        "refused: slot 0 \"Ann\" reports the ship of slot 1 \"Bo\" killed",
+        "travel: slot 1 \"Bo\" from Kelvane to Thessa",
+        "leave: slot 0 \"Ann\"",
+    };
+    EXPECT_EQ(lines, expected);
+}
+
+// A player who hangs up while still answering its description was never
+// announced, but its ship was already shown to one who joined meanwhile:
+// that one is told to remove the ship, and of nobody leaving.
+TEST(ServerCore, ShipOfAPlayerLostMidArrivalIsRemovedWhereverItWasShown) {
+    CoreRig rig;
+    rig.core.onConnect(1);
+    rig.core.onFrame(1, encode(VersionReply{}));
+    rig.core.onFrame(1, encode(JoinRequest{}));
+    for (const NetFrame& f : std::vector<NetFrame>(rig.outbox.sent[1]))
+        if (f[0] == static_cast<uint8_t>(ServerMessage::GalaxyData)) rig.core.onFrame(1, encodeGalaxyReply(f, {}));
+    const int16_t lost = rig.core.player(0)->shipId;
+    rig.launch(2, FactionCode::Service, "B");
+    bool shown = false;
+    for (const auto& m : rig.outbox.of(2, ServerMessage::SystemDescription))
+        for (const ShipRecord& r : std::get<SystemDescription>(m).ships) shown = shown || r.shipId == lost;
+    ASSERT_TRUE(shown);
+    rig.core.onDisconnect(1);
+    const auto removed = rig.outbox.of(2, ServerMessage::RemoveShip);
+    ASSERT_EQ(removed.size(), 1u);
+    EXPECT_EQ(std::get<RemoveShip>(removed[0]).shipId, lost);
+    EXPECT_EQ(rig.count(2, ServerMessage::PlayerLeft), 0u);
+}
+
+// Only the victim reports its death on foot; everyone in the system hears
+// of it, the victim too (its body goes back to the berth on that message),
+// and the killer's count goes up.
+TEST(ServerCore, OnFootKillComesFromTheVictimOnly) {
+    const struct {
+        ConnectionId sender;
+        OnFootKilled report;
+        bool accepted;
+    } cases[] = {
+        {2, {1, 0}, true},   // B shot by A
+        {1, {1, 0}, false},  // A reports B dead
+        {2, {1, 1}, false},  // B killed by B
+        {2, {1, 5}, false},  // by nobody in the system
+    };
+    for (const auto& c : cases) {
+        CoreRig rig;
+        rig.launch(1, FactionCode::Service, "A");
+        rig.launch(2, FactionCode::Service, "B");
+        rig.outbox.sent.clear();
+        rig.core.onFrame(c.sender, encode(c.report));
+        const std::string what = std::to_string(c.sender) + " " + std::to_string(c.report.killer);
+        for (ConnectionId to : {1u, 2u}) {
+            const auto heard = rig.outbox.of(to, ServerMessage::OnFootKilled);
+            ASSERT_EQ(heard.size(), c.accepted ? 1u : 0u) << what;
+            if (c.accepted) {
+                EXPECT_EQ(std::get<OnFootKilled>(heard[0]), c.report) << what;
+            }
+        }
+        EXPECT_EQ(rig.core.player(0)->kills, c.accepted ? 1 : 0) << what;
+    }
 }

@@ -111,6 +111,13 @@ public:
         send(encode(VersionReply{}));
         if (!waitFor(ServerMessage::ChooseCharacter)) return -1;
         send(encode(JoinRequest{}));
+        return arrive(name);
+    }
+
+    // Answers galaxy and system frames as the game does after a launch or a
+    // travel (it holds no player id then) up to its own PlayerJoined, which
+    // it returns; -1 when that does not come.
+    int arrive(const std::string& name) {
         int playerId = -1;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (std::chrono::steady_clock::now() < deadline) {
@@ -128,16 +135,37 @@ public:
                         reply.takenId = playerId;
                         reply.name = name;
                     }
-                    for (const ShipRecord& s : d->ships) reply.entries.push_back({s.shipId, s.shipId, 0, s.hull, s.shield});
+                    for (const ShipRecord& s : d->ships)
+                        reply.entries.push_back({s.shipId, s.shipId, 0, s.hull, s.shield});
                     send(encode(reply));
                 }
-                if (const auto* j = std::get_if<PlayerJoined>(&*m); j && j->playerId == playerId) return playerId;
+                if (const auto* j = std::get_if<PlayerJoined>(&*m); j && j->playerId == playerId) {
+                    joined = *j;
+                    return playerId;
+                }
             }
             if (!pump()) break;
         }
         return -1;
     }
 
+    // Frames of `type` that arrived and have not been taken.
+    size_t waiting(ServerMessage type) const {
+        size_t n = 0;
+        for (const NetFrame& f : pending_) n += f[0] == static_cast<uint8_t>(type);
+        return n;
+    }
+
+    // The ship records read by join() and arrive().
+    std::vector<ShipRecord> describedShips() const {
+        std::vector<ShipRecord> ships;
+        for (const auto& m : log)
+            if (const auto* d = std::get_if<SystemDescription>(&m))
+                ships.insert(ships.end(), d->ships.begin(), d->ships.end());
+        return ships;
+    }
+
+    PlayerJoined joined;  // the own PlayerJoined arrive() ended on
     std::vector<AnyServerMessage> log;  // what join() read
 
 private:
