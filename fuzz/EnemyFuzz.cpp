@@ -18,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t lines = 1;
     for (char c : text) lines += c == '\n' ? 1 : 0;
     if (enemy.guns.size() + enemy.exhausts.size() > lines) std::abort();
+    if (enemy.guns.size() > kMaxEnemyGuns || enemy.exhausts.size() > kMaxEnemyExhausts) std::abort();
     const std::string written = enemyFileText(enemy);
     if (written.empty()) std::abort();
     return 0;

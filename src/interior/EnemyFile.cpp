@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "config/LineReader.h"
+#include "config/LineScan.h"
 #include "interior/Enemy.h"
 #include "platform/AtomicFile.h"
 #include "world/FieldRow.h"
@@ -31,13 +32,33 @@ std::string_view enemyKeyValues(std::string_view line, std::string_view key) {
     return line.substr(0, key.size()) == key ? line.substr(key.size()) : std::string_view{};
 }
 
-void applyEnemyLine(Enemy& enemy, std::string_view line) {
+// Whether one of the first `count` numbers is written as nan, inf or too
+// large for a float: a scan stops there and the rest would quietly read as 0.
+bool hasNonFiniteNumber(std::string_view values, int count) {
+    for (int i = 0; i < count; ++i) {
+        skipBlanks(values);
+        if (values.empty()) return false;
+        float value = 0.0f;
+        if (scanFloatField(values, value) == FloatField::NotFinite) return true;
+        while (!values.empty() && !isBlank(values.front())) values.remove_prefix(1);
+    }
+    return false;
+}
+
+constexpr int kGunNumbers = 6, kExhaustNumbers = 9;
+
+// Applies one line; returns what is wrong with it for an enemy, if anything.
+std::string applyEnemyLine(Enemy& enemy, std::string_view line) {
     for (const auto& [key, kind] : kEnemyKeys) {
         if (line.find(key) == std::string_view::npos) continue;
-        MissionFields in(enemyKeyValues(line, key));
+        const std::string_view values = enemyKeyValues(line, key);
+        MissionFields in(values);
         switch (kind) {
             case EnemyKey::Model: in.s(enemy.modelPath, kModelPathLength); break;
             case EnemyKey::Gun: {
+                if (hasNonFiniteNumber(values, kGunNumbers)) return "a gun's number is not finite";
+                if (enemy.guns.size() >= kMaxEnemyGuns)
+                    return "more than " + std::to_string(kMaxEnemyGuns) + " guns";
                 Vector3 offset, scale;
                 std::string texture;
                 in.v(offset);
@@ -47,6 +68,9 @@ void applyEnemyLine(Enemy& enemy, std::string_view line) {
                 break;
             }
             case EnemyKey::Exhaust: {
+                if (hasNonFiniteNumber(values, kExhaustNumbers)) return "an exhaust's number is not finite";
+                if (enemy.exhausts.size() >= kMaxEnemyExhausts)
+                    return "more than " + std::to_string(kMaxEnemyExhausts) + " exhausts";
                 Vector3 offset, scale, rotation;
                 in.v(offset);
                 in.v(scale);
@@ -59,22 +83,28 @@ void applyEnemyLine(Enemy& enemy, std::string_view line) {
             case EnemyKey::Floater: in.i(enemy.floater); break;
             case EnemyKey::IsTurret: in.i(enemy.isTurret); break;
         }
-        return;
+        return {};
     }
+    return {};
 }
 
 }  // namespace
 
-void readEnemyFile(std::istream& in, Enemy& enemy) {
-    std::string line;
+std::string readEnemyFile(std::istream& in, Enemy& enemy) {
+    std::string line, problem;
     LineReader lines(in);
-    while (lines.next(line)) applyEnemyLine(enemy, line);
+    while (lines.next(line)) {
+        std::string wrong = applyEnemyLine(enemy, line);
+        if (problem.empty()) problem = std::move(wrong);
+    }
+    return problem;
 }
 
-bool readEnemyFile(const std::string& path, Enemy& enemy) {
+bool readEnemyFile(const std::string& path, Enemy& enemy, std::string* problem) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    readEnemyFile(in, enemy);
+    std::string wrong = readEnemyFile(in, enemy);
+    if (problem != nullptr) *problem = std::move(wrong);
     return true;
 }
 

@@ -7,12 +7,20 @@
 
 class Enemy;
 
+// An enemy carries a handful of guns and flames; a file with more than
+// these is damaged, and is not allowed to fill memory with them.
+inline constexpr size_t kMaxEnemyGuns = 32;
+inline constexpr size_t kMaxEnemyExhausts = 32;
+
 // Applies every recognised line to enemy: modelPath, the hull and shield,
 // floater, turret, and appends a gun or exhaust per line. Lines without a
 // key are ignored and numbers a line lacks read as 0. The model itself is
-// found by the set-up (loadEnemy). False when the file cannot be opened.
-bool readEnemyFile(const std::string& path, Enemy& enemy);
-void readEnemyFile(std::istream& in, Enemy& enemy);
+// found by the set-up (loadEnemy). Returns the first thing that keeps the
+// enemy from being made (a gun or exhaust number that is not finite, more
+// guns or exhausts than an enemy carries), empty when there is none.
+std::string readEnemyFile(std::istream& in, Enemy& enemy);
+// False when the file cannot be opened; `problem` as above.
+bool readEnemyFile(const std::string& path, Enemy& enemy, std::string* problem = nullptr);
 
 // The file in the order the editor has always saved it; the turret's mount
 // side belongs to the interior file and is not written.

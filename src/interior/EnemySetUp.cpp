@@ -44,15 +44,29 @@ std::unique_ptr<ObjModel> shieldBubbleFor(const Enemy& enemy, bool graphics) {
     return bubble;
 }
 
+// Enemies are made of OBJ models: a bare model path, or what a file names.
+bool isModelPath(const std::string& path) { return path.find(".obj") != std::string::npos; }
+
 }  // namespace
 
-std::unique_ptr<Enemy> loadEnemy(const std::string& path, ShipInterior& interior) {
+std::unique_ptr<Enemy> loadEnemy(const std::string& path, ShipInterior& interior, std::string* why) {
+    const auto refuse = [why](std::string reason) -> std::unique_ptr<Enemy> {
+        if (why != nullptr) *why = std::move(reason);
+        return nullptr;
+    };
     auto enemy = std::make_unique<Enemy>();
-    if (path.find(".obj") != std::string::npos) enemy->modelPath = path;
-    else if (!readEnemyFile(path, *enemy)) return nullptr;
-    if (enemy->modelPath.empty()) return nullptr;
+    if (isModelPath(path)) {
+        enemy->modelPath = path;
+    } else {
+        std::string problem;
+        if (!readEnemyFile(path, *enemy, &problem)) return refuse("its file cannot be read");
+        if (!problem.empty()) return refuse("its file is damaged: " + problem);
+        if (enemy->modelPath.empty()) return refuse("its file names no model");
+        if (!isModelPath(enemy->modelPath)) return refuse("its model " + enemy->modelPath + " is not an OBJ model");
+    }
     enemy->model = interior.modelCache.get(enemy->modelPath);
-    if (enemy->model == nullptr || enemy->model->positions.empty()) return nullptr;
+    if (enemy->model == nullptr || enemy->model->positions.empty())
+        return refuse("its model " + enemy->modelPath + " cannot be read");
     enemy->sourcePath = path;
     fitBoundsToMesh(*enemy->model, enemy->boundsMin, enemy->boundsMax);
     enemy->exhaustModel = interior.modelCache.get(kExhaustModelPath);

@@ -14,5 +14,6 @@ inline constexpr const char* kShieldSpherePath = "Models/unitSphere.obj";
 // and no shield. The models come from the interior's model cache. Null when
 // the file cannot be read, names no model, or the model cannot be loaded:
 // an enemy needs its model for its box and its debris, so it is never made
-// without one. The caller reports the skipped enemy.
-std::unique_ptr<Enemy> loadEnemy(const std::string& path, ShipInterior& interior);
+// without one; nor from a damaged file (see readEnemyFile). The caller
+// reports the skipped enemy, with the reason left in `why`.
+std::unique_ptr<Enemy> loadEnemy(const std::string& path, ShipInterior& interior, std::string* why = nullptr);

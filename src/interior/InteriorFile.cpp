@@ -1,5 +1,6 @@
 #include "interior/InteriorFile.h"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -64,18 +65,28 @@ void readPickUp(ShipInterior& interior, std::string_view rest) {
     item->fitToModel();
 }
 
-// An enemy whose file or model is missing is left out, with one message.
+// Farther out than this from the interior's origin no deck is ever built.
+constexpr float kFarthestEnemyPlace = 1.0e6f;
+
+bool withinReach(const Vector3& p) {
+    return std::fabs(p.x) < kFarthestEnemyPlace && std::fabs(p.y) < kFarthestEnemyPlace &&
+           std::fabs(p.z) < kFarthestEnemyPlace;
+}
+
+// An enemy that cannot be made whole (its place unreadable, its file or
+// model missing or damaged) is left out, with one message saying why.
 void readEnemy(ShipInterior& interior, std::string_view rest, playerBase* body) {
     MissionFields in(rest);
     std::string file;
-    if (!in.s(file, kWordLength)) return;
+    in.s(file, kWordLength);
     Vector3 home;
-    int turretSide = 0;
-    in.v(home);
+    int turretSide = 0;  // a side that is missing or no number: the floor mount
+    const bool placed = in.v(home) && withinReach(home);
     in.i(turretSide);
-    Enemy* enemy = interior.addEnemy(file, home, turretSide);
+    std::string why = "its place cannot be read";
+    Enemy* enemy = placed ? interior.addEnemy(file, home, turretSide, &why) : nullptr;
     if (enemy == nullptr) {
-        std::fprintf(stderr, "Enemy %s left out: its file or its model cannot be read\n", file.c_str());
+        std::fprintf(stderr, "Enemy \"%s\" left out: %s\n", file.c_str(), why.c_str());
         return;
     }
     enemy->setTarget(body);

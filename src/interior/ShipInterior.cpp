@@ -146,8 +146,8 @@ LevelMarker* ShipInterior::addDockingArea(const Vector3& position, const Vector3
     return area;
 }
 
-Enemy* ShipInterior::addEnemy(const std::string& file, const Vector3& home, int turretSide) {
-    std::unique_ptr<Enemy> enemy = loadEnemy(file, *this);
+Enemy* ShipInterior::addEnemy(const std::string& file, const Vector3& home, int turretSide, std::string* why) {
+    std::unique_ptr<Enemy> enemy = loadEnemy(file, *this, why);
     if (enemy == nullptr) return nullptr;
     enemy->setPosition(home);
     enemy->turretSide = turretSide;

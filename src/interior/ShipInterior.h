@@ -79,8 +79,8 @@ public:
     pickUp* addPickUp(const std::string& modelFile);
     LevelMarker* addDockingArea(const Vector3& position, const Vector3& scale);
     // Makes the enemy of file (see loadEnemy) and places it at home. Null,
-    // with nothing added, when it cannot be made.
-    Enemy* addEnemy(const std::string& file, const Vector3& home, int turretSide);
+    // with nothing added and the reason in `why`, when it cannot be made.
+    Enemy* addEnemy(const std::string& file, const Vector3& home, int turretSide, std::string* why = nullptr);
 
     // Loads path into table slot (0..kModelSlots-1), replacing the model
     // there; screen materials show screens[0..3]. Null when the file gives

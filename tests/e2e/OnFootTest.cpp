@@ -59,13 +59,6 @@ double panelTextShare(const Screenshot& shot) {
 
 constexpr auto kLegTimeout = std::chrono::seconds(300);
 
-bool waitForTrace(GameProcess& game, const std::function<bool(const PlayTrace&)>& holds) {
-    return game.waitFor([&] {
-        PlayTrace trace;
-        return readPlayTrace(game, trace) && holds(trace);
-    });
-}
-
 }  // namespace
 
 TEST(OnFoot, FromTheBayToTheBridgeLogAndOutInTheSpareFighter) {

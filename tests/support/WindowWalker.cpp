@@ -17,6 +17,7 @@ std::string keyName(int key) {
         case KeyTab: return "Tab";
         case KeyShift: return "Shift_L";
         case KeySpace: return "space";
+        case KeyControl: return "Control_L";
         default: return std::string(1, static_cast<char>(key >= 'A' && key <= 'Z' ? key - 'A' + 'a' : key));
     }
 }
@@ -45,7 +46,7 @@ std::string traceTail(const GameProcess& game) {
     std::ifstream in(game.folder() / kPlayTraceFile, std::ios::binary | std::ios::ate);
     if (!in) return {};
     const std::streamoff size = in.tellg();
-    const std::streamoff from = size > 400 ? size - 400 : 0;
+    const std::streamoff from = size > 600 ? size - 600 : 0;
     in.seekg(from);
     std::string tail(static_cast<size_t>(size - from), '\0');
     in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
@@ -61,16 +62,27 @@ bool readPlayTrace(const GameProcess& game, PlayTrace& trace) {
     const size_t begin = before == std::string::npos ? 0 : before + 1;
     const std::string line = text.substr(begin, end - begin);
     PlayTrace t;
-    int ground = 0, climbing = 0;
-    if (std::sscanf(line.c_str(), "tick %d activity %d at %f %f %f yaw %f ground %d climbing %d ship %d %f %f %f",
+    int ground = 0, climbing = 0, plasma = 0, chain = 0;
+    if (std::sscanf(line.c_str(),
+                    "tick %d activity %d at %f %f %f yaw %f ground %d climbing %d ship %d %f %f %f "
+                    "hand %d ammo %d plasma %d chain %d health %d",
                     &t.tick, &t.activity, &t.view.position.x, &t.view.position.y, &t.view.position.z, &t.view.yaw,
-                    &ground, &climbing, &t.shipFlight, &t.shipPosition.x, &t.shipPosition.y,
-                    &t.shipPosition.z) != 12)
+                    &ground, &climbing, &t.shipFlight, &t.shipPosition.x, &t.shipPosition.y, &t.shipPosition.z,
+                    &t.hand, &t.ammo, &plasma, &chain, &t.health) != 17)
         return false;
     t.view.onGround = ground != 0;
     t.view.climbing = climbing != 0;
+    t.ownsPlasmaGun = plasma != 0;
+    t.ownsChainGun = chain != 0;
     trace = t;
     return true;
+}
+
+bool waitForTrace(GameProcess& game, const std::function<bool(const PlayTrace&)>& holds) {
+    return game.waitFor([&] {
+        PlayTrace trace;
+        return readPlayTrace(game, trace) && holds(trace);
+    });
 }
 
 // The program answers a key some ticks late, so the walker aims loosely,

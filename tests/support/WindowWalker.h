@@ -3,6 +3,7 @@
 // program writes when VALKOR_PLAY_TRACE names a file, and presses real keys
 // in the window. It acts each time the trace shows a new tick.
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,8 +21,14 @@ struct PlayTrace {
     WalkerView view;
     int shipFlight = -1;  // the flight state of the player's ship; -1 none
     Vector3 shipPosition;
+    int hand = 1;  // the hand weapon held: 1 pistol, 2 plasma gun, 3 chain gun
+    int ammo = 0;  // its shots left
+    bool ownsPlasmaGun = false, ownsChainGun = false;
+    int health = 100;
 };
 bool readPlayTrace(const GameProcess& game, PlayTrace& trace);
+// Waits until the trace's last line satisfies `holds`.
+bool waitForTrace(GameProcess& game, const std::function<bool(const PlayTrace&)>& holds);
 
 // A walker that steers the program in `game`.
 std::unique_ptr<TestWalker> windowWalker(GameProcess& game);

@@ -19,6 +19,7 @@
 #include "interior/Enemy.h"
 #include "interior/InteriorDoors.h"
 #include "interior/InteriorFile.h"
+#include "interior/InteriorSight.h"
 #include "interior/PlayerHandWeapons.h"
 #include "interior/ShipInterior.h"
 #include "math/Random.h"
@@ -40,7 +41,7 @@ using namespace derelict_routes;
 
 constexpr const char* kDerelictInterior = "Levels/DerelictInterior.txt";
 constexpr int kMission = 8;
-constexpr int kRookie = 0;
+constexpr int kRookie = 0, kVeteran = 1;
 
 bool haveDerelict() {
     return fs::exists(kGame / kDerelictInterior) && fs::exists(kGame / "Levels/mission8.mission") &&
@@ -146,34 +147,63 @@ protected:
         return walkTicks(walker, [this] { tick(); }, limit, [this] { return world.player.body.dead(); });
     }
 
+    // The nearest enemy left standing within a room's reach of the walker;
+    // with `inSight`, only one that has the walker in its sight.
+    const Enemy* nearestEnemy(bool inSight) const {
+        constexpr float kRoom = 32.0f;
+        const Vector3 at = world.player.body.position;
+        const Enemy* nearest = nullptr;
+        for (const auto& enemy : world.interior.enemies) {
+            const float d = length(enemy->position - at);
+            if (!enemy->alive() || d >= kRoom) continue;
+            if (inSight && !lineOfSight(world.interior.platforms, enemy->position, at)) continue;
+            if (nearest == nullptr || d < length(nearest->position - at)) nearest = enemy.get();
+        }
+        return nearest;
+    }
+
+    // One burst at an enemy with the better gun in hand: the plasma gun
+    // while it has shots, else the pistol.
+    void burstAt(TestWalker& walker, const Enemy& enemy) {
+        const Body& body = world.player.body;
+        const int better = body.handWeapons[kPlasmaGun].owned && body.handWeapons[kPlasmaGun].ammo >= 1.0f ? '2' : '1';
+        if (body.currentWeapon != better - '1' && body.switchingTo < 0) walker.press(better);
+        walker.fireAt(enemy.position, 12);
+        walk(walker);
+    }
+
     // The walker turns to the nearest enemy left standing within sight of a
     // room and fires, until none is left there (the enemies' places are what
-    // the player sees of them). It steps back into cover whenever its shield
-    // is spent and waits for the shield to come back before it steps out.
+    // the player sees of them). Turning away under fire only gives the
+    // enemies free shots, so it fights on while any has it in sight; with its
+    // shield low and nobody watching, it steps back into cover and stays
+    // until the shield is whole again, shooting back at whatever follows it
+    // into sight, then steps out again.
     void fight(TestWalker& walker, const char* where, const Vector3& cover) {
-        constexpr float kRoom = 32.0f;
-        constexpr int kShieldSpent = 15, kShieldBack = 95;
+        constexpr int kShieldLow = 45;
         const Vector3 stand = world.player.body.position;
         const int start = ticks;
-        while (ticks - start < 4000 && !world.player.body.dead()) {
-            const Enemy* nearest = nullptr;
-            for (const auto& enemy : world.interior.enemies) {
-                const float d = length(enemy->position - world.player.body.position);
-                if (enemy->alive() && d < kRoom &&
-                    (nearest == nullptr || d < length(nearest->position - world.player.body.position)))
-                    nearest = enemy.get();
-            }
+        Body& body = world.player.body;
+        while (ticks - start < 6000 && !body.dead()) {
+            const Enemy* nearest = nearestEnemy(false);
             if (nearest == nullptr) break;
-            if (world.player.body.shield < kShieldSpent) {
+            if (body.shield < kShieldLow && nearestEnemy(true) == nullptr) {
                 walk(walker.walkTo(cover, 0.8f));
-                for (int wait = 0; wait < 600 && world.player.body.shield < kShieldBack; ++wait) tick();
+                for (int wait = 0; wait < 1500 && body.shield < body.maxShield && !body.dead();) {
+                    if (const Enemy* seen = nearestEnemy(true)) {
+                        burstAt(walker, *seen);
+                        wait += 12;
+                    } else {
+                        tick();
+                        ++wait;
+                    }
+                }
                 walk(walker.walkTo(stand, 0.8f));
+                continue;
             }
-            walker.fireAt(nearest->position, 10);
-            walk(walker);
+            burstAt(walker, *nearest);
         }
-        std::printf("%s took %d ticks, health %d, shield %d\n", where, ticks - start,
-                    world.player.body.health, world.player.body.shield);
+        std::printf("%s took %d ticks, health %d, shield %d\n", where, ticks - start, body.health, body.shield);
     }
 
     int enemiesLeft() const {
@@ -184,11 +214,14 @@ protected:
 
 };
 
-// On Rookie: the walker fights as a plain player does, from the doorways,
-// stepping back into cover while its shield comes back.
-TEST_F(DerelictMission, KeyGunDoorFightBombAndOutOfTheBay) {
+// On Rookie and on Veteran: the walker fights as a plain player does, from
+// the doorways, with the plasma gun while it has shots, taking the medical
+// kit on its way across the control room.
+class DerelictWin : public DerelictMission, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DerelictWin, KeyGunDoorFightBombAndOutOfTheBay) {
     resetGameRandom();
-    world.difficulty = kRookie;
+    world.difficulty = GetParam();
     world.campaign.destinationNodeID = kMission;
     world.loadLevel("Levels/mission8.mission");
     mode = Playing;
@@ -241,5 +274,10 @@ TEST_F(DerelictMission, KeyGunDoorFightBombAndOutOfTheBay) {
     std::printf("out of the bay: outcome %d after %d ticks\n", world.campaign.missionOutcome, flight);
     EXPECT_EQ(world.campaign.missionOutcome, mission_end::kWon);
 }
+
+INSTANTIATE_TEST_SUITE_P(Difficulties, DerelictWin, ::testing::Values(kRookie, kVeteran),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == kRookie ? "Rookie" : "Veteran";
+                         });
 
 }  // namespace

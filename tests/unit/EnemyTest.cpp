@@ -142,6 +142,75 @@ TEST_F(EnemyTest, AnEnemyWithoutFileOrModelIsNeverMade) {
     EXPECT_EQ(text.find("Enemies/none"), std::string::npos);
 }
 
+// Damaged "Enemy:" rows and enemy files: each is either made whole (a
+// model, a weapon per gun, a finite place) or left out with one message
+// that names it; never an enemy half made.
+TEST_F(EnemyTest, BadRowsAndFilesAreLeftOutWithOneMessage) {
+    std::string manyGuns = "enemyModel: Models/sentry.obj\n", manyExhausts = manyGuns;
+    for (int i = 0; i < 100000; ++i) {
+        manyGuns += "gunPosition: 0\t0\t1\t0.1\t0.1\t1\tTextures/bullet.png\n";
+        manyExhausts += "exhaustPosition: 0\t0\t-1\t1\t1\t1\t0\t0\t0\n";
+    }
+    struct Case {
+        const char* what;
+        std::string row;         // the interior's line
+        std::string enemyFile;   // written to "Enemies/bad" when not empty
+        bool made;
+    };
+    const Case cases[] = {
+        {"a place of nan", "Enemy: Enemies/soldier\tnan\t0.0\t0.0\t0", "", false},
+        {"a place of inf", "Enemy: Enemies/soldier\t0.0\t-inf\t0.0\t0", "", false},
+        {"no place", "Enemy: Enemies/soldier", "", false},
+        {"a place out of any interior", "Enemy: Enemies/soldier\t1e30\t0\t0\t0", "", false},
+        {"no file name", "Enemy: \t1\t2\t3\t0", "", false},
+        {"a missing file", "Enemy: Enemies/nothing\t1\t2\t3\t0", "", false},
+        {"a missing bare model", "Enemy: Models/nothing.obj\t1\t2\t3\t0", "", false},
+        {"a file naming no model", "Enemy: Enemies/bad\t1\t2\t3\t0", "maxHull: 50\n", false},
+        {"a file naming a missing model", "Enemy: Enemies/bad\t1\t2\t3\t0", "enemyModel: Models/nothing.obj\n", false},
+        {"a file naming a file that is no model", "Enemy: Enemies/bad\t1\t2\t3\t0", "enemyModel: Enemies/soldier\n",
+         false},
+        {"a gun at nan", "Enemy: Enemies/bad\t1\t2\t3\t0",
+         "enemyModel: Models/sentry.obj\ngunPosition: nan\t0\t1\t0.1\t0.1\t1\tTextures/bullet.png\n", false},
+        {"an exhaust of inf", "Enemy: Enemies/bad\t1\t2\t3\t0",
+         "enemyModel: Models/sentry.obj\nexhaustPosition: 0\t0\t-1\tinf\t1\t1\t0\t0\t0\n", false},
+        {"a hundred thousand guns", "Enemy: Enemies/bad\t1\t2\t3\t0", manyGuns, false},
+        {"a hundred thousand exhausts", "Enemy: Enemies/bad\t1\t2\t3\t0", manyExhausts, false},
+        // A mount side out of the six is the floor mount; one too big for a number is not read (0).
+        {"a negative mount side", "Enemy: Enemies/turret\t1\t2\t3\t-3", "", true},
+        {"a mount side beyond any number", "Enemy: Enemies/turret\t1\t2\t3\t99999999999", "", true},
+        {"a hull too big for a number", "Enemy: Enemies/bad\t1\t2\t3\t0",
+         "enemyModel: Models/sentry.obj\nmaxHull: 99999999999\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.enemyFile.empty()) writeText("Enemies/bad", c.enemyFile);
+        ShipInterior level;
+        std::istringstream in(c.row + "\n");
+        InteriorReadOptions options;
+        options.platformListPath.clear();
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(readInterior(level, in, options, &player));
+        const std::string said = testing::internal::GetCapturedStderr();
+        if (!c.made) {
+            EXPECT_TRUE(level.enemies.empty());
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+            EXPECT_NE(said.find("Enemy"), std::string::npos) << said;
+            continue;
+        }
+        EXPECT_EQ(said, "");
+        ASSERT_EQ(level.enemies.size(), 1u);
+        const Enemy& e = *level.enemies[0];
+        EXPECT_NE(e.model, nullptr);
+        EXPECT_EQ(e.weapons.size(), e.guns.size());
+        EXPECT_EQ(e.position, (Vector3{1, 2, 3}));
+        EXPECT_EQ(e.hull, e.maxHull);
+        EXPECT_GT(e.hull, 0);
+        if (e.isTurret) {
+            EXPECT_EQ(e.up, turretMountFrame(0).up);
+        }
+    }
+}
+
 TEST_F(EnemyTest, FileWrittenAndReadBackIsTheSame) {
     for (const char* name : {"Enemies/soldier", "Enemies/drone", "Enemies/turret"}) {
         SCOPED_TRACE(name);
