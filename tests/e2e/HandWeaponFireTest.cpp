@@ -58,13 +58,7 @@ void keepShot(const Screenshot& shot, const char* name) {
 
 TEST(HandWeaponFire, ThePlasmaGunFromTheHangarFiresBoltsThatShow) {
     GameProcess game;
-    game.writeFile("cfg/cfg.txt", "width: 400\nheight: 300\n");
-    askForPlayTrace();
-    ASSERT_TRUE(game.start());
-    ASSERT_TRUE(game.waitForWindow()) << game.log();
-    ASSERT_TRUE(game.waitForTitle()) << game.log();
-    game.key("Escape");
-    game.key("ctrl+k");  // the opening level, in the fighter docked in the carrier's bay
+    ASSERT_EQ(openTheCarrierBay(game, 400, 300), "");
     ASSERT_TRUE(game.waitForScreen(undockPromptShown)) << "the opening level did not show\n" << game.log();
     PlayTrace start;
     ASSERT_TRUE(readPlayTrace(game, start));

@@ -66,13 +66,7 @@ TEST(OnFoot, FromTheBayToTheBridgeLogAndOutInTheSpareFighter) {
     // A smaller window than the default, as a player on a slow machine
     // would choose: the walk is many hundreds of ticks, and every tick
     // waits for its frame.
-    game.writeFile("cfg/cfg.txt", "width: 640\nheight: 440\n");
-    askForPlayTrace();
-    ASSERT_TRUE(game.start());
-    ASSERT_TRUE(game.waitForWindow()) << game.log();
-    ASSERT_TRUE(game.waitForTitle()) << game.log();
-    game.key("Escape");
-    game.key("ctrl+k");  // the opening level, in the fighter docked in the carrier's bay
+    ASSERT_EQ(openTheCarrierBay(game, 640, 440), "");
     Screenshot seat;
     ASSERT_TRUE(game.waitForScreen([&](const Screenshot& shot) {
         seat = shot;

@@ -41,6 +41,17 @@ private:
 
 void askForPlayTrace() { ::setenv("VALKOR_PLAY_TRACE", kPlayTraceFile, 1); }
 
+std::string openTheCarrierBay(GameProcess& game, int width, int height) {
+    game.writeFile("cfg/cfg.txt", "width: " + std::to_string(width) + "\nheight: " + std::to_string(height) + "\n");
+    askForPlayTrace();
+    if (!game.start()) return "the program did not start";
+    if (!game.waitForWindow()) return "no window\n" + game.log();
+    if (!game.waitForTitle()) return "no title menu\n" + game.log();
+    game.key("Escape");
+    game.key("ctrl+k");
+    return "";
+}
+
 // The trace grows by a line a tick: only its tail is read.
 std::string traceTail(const GameProcess& game) {
     std::ifstream in(game.folder() / kPlayTraceFile, std::ios::binary | std::ios::ate);

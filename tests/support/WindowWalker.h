@@ -14,6 +14,11 @@
 inline constexpr const char* kPlayTraceFile = "play.trace";
 void askForPlayTrace();
 
+// Starts the program in a window of the given size with the trace on, and
+// from the title menu opens the opening level (Ctrl+K), in the fighter
+// docked in the carrier's bay. An empty string, or what went wrong.
+std::string openTheCarrierBay(GameProcess& game, int width, int height);
+
 // The last whole line of the trace, parsed; false until one is there.
 struct PlayTrace {
     int tick = -1;
