@@ -6,6 +6,7 @@
 
 #include "game/CampaignMap.h"
 #include "game/CockpitPass.h"
+#include "game/KeyCodes.h"
 #include "game/PlayScene.h"
 #include "interior/BodyControls.h"
 #include "interior/InteriorSoundGain.h"
@@ -231,16 +232,60 @@ void GameWorld::applySlider(int itemId, float value) {
 }
 
 
-bool GameWorld::editorShortcut(int /*keyCode*/, bool /*ctrl*/) { return false; }
-void GameWorld::editorSelectAt(int /*x*/, int /*y*/) {}
-void GameWorld::editorHoverAt(int /*x*/, int /*y*/) {}
-void GameWorld::editorDragBy(int /*dx*/, int /*dy*/, int /*x*/, int /*y*/) {}
-void GameWorld::editorZoom(float /*amount*/) {}
-void GameWorld::editorOrbit(float /*yaw*/, float /*pitch*/) {}
-void GameWorld::updateEditorCamera() {}
+static_assert(LevelEditor::kSpaceKey == KeySpace && LevelEditor::kShiftKey == KeyShift &&
+                  kEditorDeleteKey == KeyDelete,
+              "the editor's keys must be the toolkit's");
+
+EditorScene GameWorld::editorScene() {
+    EditorScene scene{solarSystem, interior};
+    scene.editsInterior = player.activity == OnFoot || player.activity == AtTerminal;
+    scene.piloting = player.activity == Piloting;
+    scene.onMap = player.activity == OnMap;
+    scene.fov = FOV;
+    scene.width = viewportWidth;
+    scene.height = viewportHeight;
+    scene.fourView = fourViews;
+    scene.bodyPosition = player.body.position;
+    scene.playerShip = player.ship;
+    return scene;
+}
+
+bool GameWorld::editorShortcut(int keyCode, bool ctrl) {
+    const EditorOutcome outcome = editor.shortcut(editorScene(), keyCode, ctrl);
+    if (!outcome.message.empty()) addMessage(outcome.message);
+    return outcome.done;
+}
+
+void GameWorld::editorSelectAt(int x, int y) {
+    if (editorActive) editor.selectAt(editorScene(), x, y);
+}
+
+// The galaxy map's pointer is its own (multiplayer).
+void GameWorld::editorHoverAt(int x, int y) {
+    if (editorActive && pointer.MouseMode < GalaxyMapSmall) editor.hoverAt(editorScene(), x, y);
+}
+
+void GameWorld::editorDragBy(int dx, int dy, int x, int y) {
+    if (editorActive && pointer.MouseMode < GalaxyMapSmall) editor.dragBy(editorScene(), dx, dy, x, y);
+}
+
+void GameWorld::editorZoom(float amount) { editor.zoom(amount); }
+void GameWorld::editorOrbit(float yaw, float pitch) { editor.orbit(yaw, pitch); }
+
+// The held keys fly the editor camera over a ship or through an interior;
+// on the mission map they move the map camera, as in play.
+void GameWorld::updateEditorCamera() {
+    if (player.activity == Piloting || player.activity == OnFoot) editor.flyStep(player.activity == Piloting);
+}
+
+bool GameWorld::editorSaveLevel(const std::string& path) {
+    const EditorOutcome outcome = editor.save(editorScene(), path);
+    addMessage(outcome.message);
+    return outcome.done;
+}
 
 bool GameWorld::editedLevelSelectionChanged() {
-    return player.activity == OnFoot ? interior.selectionChanged() : solarSystem.selectionChanged();
+    return editorScene().editsInterior ? interior.selectionChanged() : solarSystem.selectionChanged();
 }
 
 bool GameWorld::galaxyPickAndTravel(int /*x*/, int /*y*/) { return false; }

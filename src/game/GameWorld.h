@@ -16,6 +16,7 @@
 #include "game/MessageList.h"
 #include "game/Player.h"
 #include "game/PlayScene.h"
+#include "editor/LevelEditor.h"
 #include "space/ShipCamera.h"
 #include "interior/ShipInterior.h"
 #include "ui/MenuSystem.h"
@@ -106,6 +107,13 @@ public:
     void editorOrbit(float yaw, float pitch);
     void updateEditorCamera();
     bool editedLevelSelectionChanged();
+    void editorKeyUp(int keyCode) { editor.keyUp(keyCode); }
+    // The toolbar's "Save": the edited level to path, replaced whole or not
+    // at all; the outcome is shown as a message. False when it failed.
+    bool editorSaveLevel(const std::string& path);
+    // The scene the editor's operations work on now: the interior on foot
+    // or at a terminal, else the solar system.
+    EditorScene editorScene();
 
     // --- galaxy map (multiplayer) ---
     bool galaxyPickAndTravel(int x, int y);
@@ -185,6 +193,7 @@ public:
     SoundSystem soundBank;
     SolarSystem solarSystem;
     ShipInterior interior;
+    LevelEditor editor;  // the editor camera and the editing operations
 
 private:
     // Parts of the frame step: the overlay's caret and the mission's end;

@@ -56,6 +56,7 @@ void CanvasInput::keyDown(int keyCode, KeyModifiers modifiers) {
             shell_.hideEditor();
             shell_.hidePointer();
             world_.editorActive = false;
+            world_.editor.releaseKeys();  // their key-ups now go to play
             shell_.repaint();
             shell_.resizeView();
             return;
@@ -191,6 +192,7 @@ void CanvasInput::playKeyDown(int keyCode, KeyModifiers modifiers) {
             shell_.showEditor();
             shell_.showPointer();
             world_.editorActive = true;
+            world_.editor.releaseKeys();
             shell_.repaint();
             shell_.resizeView();
             break;
@@ -206,7 +208,10 @@ void CanvasInput::playKeyDown(int keyCode, KeyModifiers modifiers) {
 }
 
 void CanvasInput::keyUp(int keyCode) {
-    if (world_.editorActive) return;
+    if (world_.editorActive) {
+        world_.editorKeyUp(keyCode);
+        return;
+    }
     const int slot = letterSlot(keyCode);
     if (slot >= 0) {
         world_.setControl(slot, false);
@@ -230,4 +235,5 @@ void CanvasInput::focusLost() {
     // No key-up arrives for keys held while the focus leaves; without this a
     // held key (accelerate, fire) would stay down until pressed again.
     world_.player.controls.clearAll();
+    world_.editor.releaseKeys();
 }

@@ -120,11 +120,12 @@ void readBloom(ShipInterior& interior, std::string_view row) {
     MissionFields in(row);
     Vector3 position;
     if (!in.v(position)) return;
-    auto* bloom = static_cast<lightBloom*>(interior.addLight(2));
+    // Placed where the file says: the editor's placement (ahead of the
+    // camera, under a selected platform) has no part in reading.
+    lightBloom* bloom = interior.addBloom(position);
     in.f(bloom->radius);
     in.f(bloom->intensity);
     in.v(bloom->colour);
-    bloom->setPosition(position);
 }
 
 struct LogCursor {

@@ -61,12 +61,15 @@ void ShipInterior::computeOverallBox() {
 }
 
 bool ShipInterior::selectionChanged() {
-    if (selected == lastSelected_) return false;
+    const bool picked = pickChanged != 0;
+    pickChanged = 0;
+    if (selected == lastSelected_ && !picked) return false;
     lastSelected_ = selected;
     return true;
 }
 
 void ShipInterior::clearLevel() {
+    parentModel = nullptr;  // the cache it lives in is cleared below
     platforms.clear();
     panels.clear();
     modelTable.fill(nullptr);
@@ -110,8 +113,7 @@ GameBase* ShipInterior::addLight(int kind) {
     if (kind == 1) {
         object = EditorLevel::addLight(0.0f, 0.0f, 0.0f);
     } else if (kind == 2) {
-        blooms.push_back(std::make_unique<lightBloom>());
-        object = blooms.back().get();
+        object = addBloom({});
     } else {
         return nullptr;
     }
@@ -122,6 +124,12 @@ GameBase* ShipInterior::addLight(int kind) {
     }
     object->setPosition(at);
     return object;
+}
+
+lightBloom* ShipInterior::addBloom(const Vector3& position) {
+    blooms.push_back(std::make_unique<lightBloom>());
+    blooms.back()->setPosition(position);
+    return blooms.back().get();
 }
 
 pickUp* ShipInterior::addPickUp(const std::string& modelFile) {

@@ -31,9 +31,12 @@ public:
     std::vector<std::unique_ptr<pickUp>> pickUps;
     int flipped = 1;  // the outside model is shown turned by 90 degrees in the editor
     std::string parentModelName;
+    // The editor shows the ship's outside model around its interior (P);
+    // the model is loaded the first time it is asked for.
+    bool showParentModel = false;
+    ObjModel* parentModel = nullptr;  // owned by the model cache
     std::vector<Platform*> panels;  // platforms that show the panel screen
     std::vector<GameBase*> copyList;
-    int pickFilter = 0;
     int logFlag = 0;  // 1: the panel is the ship shop, 0: it reads the log
 
     // The panel at the terminal (see PanelCommands.h).
@@ -76,6 +79,8 @@ public:
     // or hung under a selected platform.
     GameBase* addLight(int kind);
     using EditorLevel::addLight;
+    // A glow sprite at position, as a level file places it.
+    lightBloom* addBloom(const Vector3& position);
     pickUp* addPickUp(const std::string& modelFile);
     LevelMarker* addDockingArea(const Vector3& position, const Vector3& scale);
     // Makes the enemy of file (see loadEnemy) and places it at home. Null,

@@ -2,11 +2,10 @@
 // a normal file survive writing and reading unchanged (the briefing last, so
 // its text cannot start another section).
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "config/LineScan.h"
+#include "platform/AtomicFile.h"
 #include "world/FieldRow.h"
 #include "world/LightRow.h"
 #include "space/MissionFile.h"
@@ -102,29 +101,9 @@ void writeMission(std::ostream& out, const SolarSystem& level) {
 }
 
 bool writeMission(const std::string& path, const SolarSystem& level) {
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            std::fprintf(stderr, "Mission %s: cannot be written\n", path.c_str());
-            return false;
-        }
-        writeMission(out, level);
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            std::fprintf(stderr, "Mission %s: writing failed\n", path.c_str());
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        std::fprintf(stderr, "Mission %s: cannot be replaced\n", path.c_str());
-        return false;
-    }
-    return true;
+    std::ostringstream out;
+    writeMission(out, level);
+    if (writeFileAtomically(path, out.str())) return true;
+    std::fprintf(stderr, "Mission %s: cannot be written\n", path.c_str());
+    return false;
 }

@@ -151,7 +151,9 @@ void SolarSystem::handleDeaths() {
 }
 
 bool SolarSystem::selectionChanged() {
-    if (selected == lastSelected_) return false;
+    const bool picked = pickChanged != 0;
+    pickChanged = 0;
+    if (selected == lastSelected_ && !picked) return false;
     lastSelected_ = selected;
     return true;
 }

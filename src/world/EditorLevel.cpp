@@ -23,6 +23,8 @@ void EditorLevel::removeLight(Light* light) {
 void EditorLevel::clearLevel() {
     selected = nullptr;
     selection.clear();
+    pickResult = nullptr;
+    previousSelected = nullptr;
     nearestLights.fill(nullptr);
     lights.clear();
     lightCount = 0;
@@ -102,8 +104,17 @@ void EditorLevel::chooseNearestLights(const Vector3& eye, const Vector3& viewDir
         if (light != nullptr) light->targetRadius = light->radius;
 }
 
+void EditorLevel::advanceMarkers() {
+    markerPulse += 0.1f;
+    if (markerPulse > 3.0f) markerPulse = 0.5f;
+    markerScroll += 0.01f;
+    if (markerScroll >= 1.0f) markerScroll -= 1.0f;
+}
+
 void EditorLevel::forgetObject(const GameBase* object) {
     if (selected == object) selected = nullptr;
+    if (pickResult == object) pickResult = nullptr;
+    if (previousSelected == object) previousSelected = nullptr;
     std::erase(selection, object);
 }
 

@@ -31,6 +31,14 @@ public:
     Vector3 dragOrigin;  // where the gizmo stands
     float levelClock = 0.0f;
     std::vector<GameBase*> selection;  // every object marked in the editor
+    GameBase* pickResult = nullptr;        // what the last pick hit; null when it hit nothing
+    GameBase* previousSelected = nullptr;  // selected as the last pick left it: picked again, it deselects
+    uint8_t pickChanged = 0;  // a pick wants the property panel refreshed (read by selectionChanged)
+    int pickFilter = 0;       // the selection filter's item: 0 everything, else one group of kinds
+    // The markers' look: the disks' pulse (a saw-tooth 0.5..3) and the
+    // boxes' texture scroll, advanced once per frame step.
+    float markerPulse = 1.0f;
+    float markerScroll = 0.0f;
     ModelCache modelCache;
 
     int lightCount = 0;
@@ -54,6 +62,10 @@ public:
     void animateLights();
     // Picks the up to seven relevant lights nearest the eye, in order.
     void chooseNearestLights(const Vector3& eye, const Vector3& viewDirection);
+
+    // One frame step of the markers' pulse and scroll; the scroll wraps at
+    // one, a whole turn of the texture.
+    void advanceMarkers();
 
     // Clears selected and the selection list of an object about to go.
     void forgetObject(const GameBase* object);

@@ -82,6 +82,10 @@ TEST_F(KeyRouting, EditorSwallowsPlayKeysEscapeAndKeyUp) {
     EXPECT_FALSE(world.menuOpen);
     release('W');
     EXPECT_TRUE(slot(SlotAccelerate)) << "key up is ignored while editing";
+    EXPECT_TRUE(world.editor.keys.back) << "held keys fly the editor camera instead";
+    EXPECT_TRUE(world.editor.keys.space);
+    release('S');
+    EXPECT_FALSE(world.editor.keys.back);
 
     press(KeyF1);
     EXPECT_FALSE(world.editorActive);
