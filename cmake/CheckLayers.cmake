@@ -2,7 +2,7 @@
 # world/ from space/: the rules and subsystems must build and run without
 # them (a server, a test pilot or a replay links them alone).
 # cmake -DSRC=path/to/src -P CheckLayers.cmake
-set(lower space world interior ui render audio config math platform net)
+set(lower space world interior ui render audio config math platform net netplay)
 set(found "")
 foreach(layer IN LISTS lower)
   file(GLOB_RECURSE files "${SRC}/${layer}/*.h" "${SRC}/${layer}/*.cpp")

@@ -132,8 +132,8 @@ void GLCanvas::openSelectionFilterPopup() {}
 
 void GLCanvas::quitGame() { frame->quitGame(); }
 
-bool GLCanvas::connected() const { return frame->connected; }
-void GLCanvas::sendText(const char* text, int type) { frame->sendText(text, type); }
+bool GLCanvas::connected() const { return gameWorld.net.connected(); }
+void GLCanvas::sendText(const char* text, int type) { gameWorld.net.sendText(text, type); }
 
 // --- events ---
 

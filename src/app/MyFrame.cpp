@@ -1,7 +1,5 @@
 #include "app/MyFrame.h"
 
-#include <wx/socket.h>
-
 #include "app/GLCanvas.h"
 #include "config/ProcessSettings.h"
 #include "game/GameWorld.h"
@@ -9,24 +7,13 @@
 wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     EVT_SET_FOCUS(MyFrame::onSetFocus)
     EVT_KILL_FOCUS(MyFrame::onKillFocus)
-    EVT_TIMER(MyFrame::kNetworkTimerId, MyFrame::onNetworkTimer)
     EVT_CLOSE(MyFrame::onClose)
 wxEND_EVENT_TABLE()
 
 MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& size)
-    : wxFrame(nullptr, wxID_ANY, title, position, size, wxDEFAULT_FRAME_STYLE, "frame"),
-      networkTimer(this, kNetworkTimerId) {
+    : wxFrame(nullptr, wxID_ANY, title, position, size, wxDEFAULT_FRAME_STYLE, "frame") {
     canvas = new GLCanvas(this);
     canvas->SetFocus();
-}
-
-MyFrame::~MyFrame() {
-    networkTimer.Stop();
-    if (socket) {
-        socket->Close();
-        socket->Destroy();
-        socket = nullptr;
-    }
 }
 
 void MyFrame::quitGame() {
@@ -48,10 +35,8 @@ void MyFrame::onSetFocus(wxFocusEvent& /*event*/) {
 
 void MyFrame::onKillFocus(wxFocusEvent& /*event*/) {}
 
-void MyFrame::onNetworkTimer(wxTimerEvent& /*event*/) {}
 
 void MyFrame::showEditor() {}
 void MyFrame::hideEditor() {}
 void MyFrame::refreshPropertyPanel() {}
 
-void MyFrame::sendText(const char* /*text*/, int /*type*/) {}

@@ -4,6 +4,7 @@
 
 #include "config/ProcessSettings.h"
 #include "game/GameWorld.h"
+#include "game/RemoteAvatars.h"
 #include "game/PlayScene.h"
 #include "interior/InteriorFile.h"
 #include "interior/PlayerHandWeapons.h"
@@ -122,6 +123,8 @@ bool drawCockpitPass(GameWorld& world, Ship& ship, float fov) {
         interiorView.heldWeapon = &body.handWeapons[held];
         interiorView.weaponMotion = &body.weaponMotion;
     }
+    const std::vector<AvatarPose> avatars = remoteAvatarPoses(world);
+    interiorView.avatars = avatars;
     drawInteriorPlay(world.interior, state.cockpit.draw, interiorView);
     drawShipsDockedInside(world.solarSystem, ship);
     drawInteriorHandWeapon(world.interior, state.cockpit.draw, interiorView);

@@ -7,6 +7,7 @@
 #include "game/GameWorld.h"
 #include "game/GameWorldMenu.h"
 #include "game/ShellPort.h"
+#include "ui/MenuIds.h"
 #include "interior/PlayerDamage.h"
 #include "interior/PlayerHandWeapons.h"
 #include "math/Random.h"
@@ -22,7 +23,6 @@ constexpr const char* kGlowSprite = "Textures/HardGlow2.bmp";
 constexpr const char* kTitleFontFile = "Textures/Promethian.glf";
 constexpr const char* kTextFontFile = "Textures/whiterabbit";
 constexpr const char* kTitleMusic = "Music/Space Journey.ogg";
-constexpr const char* kIntroLevel = "Levels/Intro.txt";
 constexpr const char* kPlayerShipFile = "Ships/Fighter1.ship";
 // Where a ship waits at a launch berth: behind and below the berth.
 constexpr float kBerthBack = 5.0f;
@@ -76,6 +76,16 @@ void GameWorld::loadResources(void* /*socket*/, int32_t* appModePointer) {
     if (player.weaponSource == 0 && soundBank.attachEffectSource(player.weaponSource, kHandWeaponSound) != AL_NO_ERROR)
         player.weaponSource = 0;
     soundBank.playMusic(kTitleMusic);
+    loadTitleScene();
+    messages.clear();
+    chat.text.clear();
+    chat.active = false;
+    playerId = -1;
+    art.glowTexture = loadTexture(kGlowSprite);
+    for (Runner& runner : art.runners) runner = spawnRunner();
+}
+
+void GameWorld::loadTitleScene() {
     loadLevel(kIntroLevel);
     // The title shows the opening scene from the player's ship, so it floats
     // free at the origin looking along +z rather than sitting in a bay.
@@ -88,12 +98,14 @@ void GameWorld::loadResources(void* /*socket*/, int32_t* appModePointer) {
         ship->up = frame.up;
         ship->side = frame.side;
     }
-    messages.clear();
-    chat.text.clear();
-    chat.active = false;
-    playerId = -1;
-    art.glowTexture = loadTexture(kGlowSprite);
-    for (Runner& runner : art.runners) runner = spawnRunner();
+}
+
+void GameWorld::returnToTitle() {
+    loadTitleScene();
+    *appMode = TitleMenu;
+    menuOpen = true;
+    menus.showScreen(menu::MainScreen);
+    if (shell) shell->showPointer();
 }
 
 void GameWorld::loadLevel(const std::string& path) {

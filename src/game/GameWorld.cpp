@@ -42,8 +42,14 @@ void GameWorld::setViewport(int width, int height) {
 
 void GameWorld::tick() {
     ++tickCount;
+    net.step();
     messages.tick();
     ++NoticeText.timer;
+    // No tick runs on a system the server is still describing.
+    if (net.joining()) {
+        soundBank.update();
+        return;
+    }
     if (*appMode != MissionBriefing && !singlePlayerPaused()) {
         if (player.activity == OnMap) {
             campaign::mapTick(*this);

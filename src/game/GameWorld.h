@@ -14,6 +14,7 @@
 #include "game/FrameClock.h"
 #include "game/PointerState.h"
 #include "game/MessageList.h"
+#include "game/NetSession.h"
 #include "game/Player.h"
 #include "game/PlayScene.h"
 #include "editor/LevelEditor.h"
@@ -32,6 +33,7 @@ struct Notice {
 class GameWorld {
 public:
     static constexpr float kVersion = 0.35f;
+    static constexpr const char* kIntroLevel = "Levels/Intro.txt";
 
     GameWorld();
 
@@ -44,6 +46,10 @@ public:
     void loadResources(void* socket, int32_t* appModePointer);
     void loadLevel(const std::string& path);
     void startLevel(int mode);
+    // The opening scene behind the title menu, as at start-up.
+    void loadTitleScene();
+    // Leaving a multiplayer game: the title scene and the main menu.
+    void returnToTitle();
     int spawnAtBerth(int shipId, int berth);
     void enterMissionMap();
     void mapClick(int x, int y, bool clicked);
@@ -194,6 +200,7 @@ public:
     SolarSystem solarSystem;
     ShipInterior interior;
     LevelEditor editor;  // the editor camera and the editing operations
+    NetSession net{*this};  // last: it refers to the level and the menu above
 
 private:
     // Parts of the frame step: the overlay's caret and the mission's end;

@@ -94,11 +94,13 @@ void GameWorld::menuPointer(int x, int y, bool clicked) {
             processSettings.invertY = processSettings.invertY != 0 ? 0 : 1;
             setLabel(menus, id, onOffLabel(processSettings.invertY != 0));
             break;
-        case menu::Connect:
-            // There is no game server client yet: the button stays "Connect"
-            // instead of showing a connection that is never attempted.
-            menus.connectState = 0;
+        case menu::Connect: {
+            writeSettings();
+            const std::string* address = menus.textOf("IP Address");
+            const std::string* name = menus.textOf("Player Name");
+            net.connect(address ? *address : std::string(), name ? *name : std::string());
             break;
+        }
         case menu::CreateCharacter:
             createCharacter(menus);
             break;
@@ -106,9 +108,10 @@ void GameWorld::menuPointer(int x, int y, bool clicked) {
             if (deleteCharacter(menus, mpJoined)) addMessage("Deleting Character");
             break;
         case menu::Launch:
+            if (net.launch()) addMessage("Launching...");
+            break;
         case menu::Disconnect:
-            // Launching and disconnecting belong to the multiplayer client,
-            // which does not exist yet.
+            net.disconnect();
             break;
         case menu::ExitMission:
             enterMissionMap();

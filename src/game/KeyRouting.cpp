@@ -26,6 +26,10 @@ int letterSlot(int keyCode) {
 
 bool isCrawl(int mode) { return mode == StoryCrawl || mode == CreditsCrawl; }
 
+// The intro level (Ctrl+K) and the editor (F1) would replace or edit the
+// server's system under the other players.
+constexpr const char* kRefusedWhileConnected = "Not available while connected to a server";
+
 }  // namespace
 
 void CanvasInput::warpToCentre() {
@@ -168,7 +172,10 @@ void CanvasInput::playKeyDown(int keyCode, KeyModifiers modifiers) {
             world_.pointer.MouseMode = world_.pointer.MouseMode == ItemView ? MouseLook : ItemView;
             break;
         case 'K':
-            if (modifiers.ctrl) {
+            // The server owns the level while connected: no local level replaces it.
+            if (modifiers.ctrl && shell_.connected()) {
+                world_.addMessage(kRefusedWhileConnected);
+            } else if (modifiers.ctrl) {
                 world_.loadIntroIntoPlay();
                 shell_.restartTickTimer();
                 *world_.appMode = Playing;
@@ -189,6 +196,10 @@ void CanvasInput::playKeyDown(int keyCode, KeyModifiers modifiers) {
             world_.nextTarget();
             break;
         case KeyF1:
+            if (shell_.connected()) {
+                world_.addMessage(kRefusedWhileConnected);
+                break;
+            }
             shell_.showEditor();
             shell_.showPointer();
             world_.editorActive = true;

@@ -28,6 +28,7 @@ void drawInteriorPlay(ShipInterior& interior, const InteriorDrawState& state, co
     useLightingProgram(true);
     drawInteriorPlatforms(interior, counting);
     drawInteriorPickUps(interior, counting);
+    drawAvatars(state.avatarArt, view.avatars);
     drawInteriorEnemies(interior, state, counting);
     useLightingProgram(false);
     if (counting) renewInteriorQueries(interior);
@@ -56,6 +57,7 @@ void prepareInteriorDrawState(InteriorDrawState& state) {
     if (!state.glowTexture || !glIsTexture(*state.glowTexture)) state.glowTexture = loadTexture(kGlowSprite);
     preparePanelDrawState(state.panel);
     prepareEnemyArt(state.enemyArt);
+    prepareAvatarArt(state.avatarArt);
 }
 
 void prepareInteriorWeapons(InteriorDrawState& state, std::span<const HandWeapon> weapons) {

@@ -6,6 +6,7 @@
 // occlusion queries, answered one frame late.
 #include <span>
 
+#include "interior/AvatarDraw.h"
 #include "interior/EnemyDraw.h"
 #include "interior/HandWeaponDraw.h"
 #include "interior/PanelDraw.h"
@@ -20,6 +21,7 @@ struct InteriorDrawState {
     PanelDrawState panel;       // the terminal's screen
     HandWeaponArt weaponArt;    // the hand weapons' projectiles and flashes, the enemies' guns' too
     EnemyArt enemyArt;          // the enemies' death flash and shield bubble
+    AvatarArt avatarArt;        // other players walking through the interior
 };
 
 // Where the play view looks from, and the switches that change the drawing.
@@ -38,6 +40,8 @@ struct InteriorView {
     // while no weapon is held (in the seat).
     const HandWeapon* heldWeapon = nullptr;
     const HandWeaponMotion* weaponMotion = nullptr;
+    // Other players on foot in this interior.
+    std::span<const AvatarPose> avatars;
 };
 
 // Light 0 as the flashlight (or off) and GL lights 1..7 from the interior's

@@ -75,7 +75,9 @@ SpaceScenery& sceneryOf(SolarSystem& level) {
 }
 
 void prepareSceneryDrawing(SolarSystem& level) {
-    sceneryOf(level);
+    // The server's system may show another sky than the one set up.
+    SpaceScenery& scenery = sceneryOf(level);
+    if (scenery.skySet() != level.skySet) scenery.selectSkySet(level.skySet);
     for (const auto& planet : level.planets)
         if (!planet->textures) loadPlanetTextures(*planet);
 }

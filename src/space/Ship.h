@@ -242,6 +242,9 @@ public:
 
     // --- per tick ---
     void update();
+    // One tick of the network mirror alone, to carry a received state
+    // forward by its age.
+    void advanceMirror() { integrateMirror(); }
 
     // --- controls; nothing unless in free flight (turn controls: turrets too) ---
     void thrustForward();

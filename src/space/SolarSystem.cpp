@@ -46,6 +46,7 @@ SolarSystem::SolarSystem(SolarSystem&& other) noexcept
       missionObjective(other.missionObjective),
       globalRange(other.globalRange),
       useSun(other.useSun),
+      skySet(other.skySet),
       difficulty(other.difficulty),
       missionEndCountdown(other.missionEndCountdown),
       interactionValue(other.interactionValue),
@@ -96,6 +97,7 @@ void SolarSystem::clearLevel() {
     missionObjective = 0;
     globalRange = 4000;
     useSun = 1;
+    skySet = 0;
     for (auto& line : briefing) line.clear();
     briefingRevealCounter = 0;
     commanderVoice.clear();

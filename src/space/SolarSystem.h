@@ -58,6 +58,7 @@ public:
     int missionObjective = 0;
     int globalRange = 4000;
     int useSun = 1;
+    int skySet = 0;  // the sky the system shows: 0 red, 1 purple, 2 green
     int difficulty = 1;                    // 0 Rookie, 1 Veteran, 2 Ace
     int* missionEndCountdown = nullptr;    // the game's, once linked
     const uint8_t* interactionValue = nullptr;  // the game's, read by trigger conditions

@@ -108,3 +108,16 @@ bool deleteCharacter(MenuSystem& menus, bool joined) {
     menus.removeItem(chosen);
     return true;
 }
+
+bool selectedCharacter(const MenuSystem& menus, int& faction, int& slot) {
+    const MenuItem* chosen = nullptr;
+    for (MenuItem* it = menus.firstItem(); it; it = it->next.get())
+        if (isEntry(*it) && it->selected) chosen = it;
+    if (chosen == nullptr) return false;
+    faction = factionOf(menus, *chosen);
+    if (faction < 0) return false;
+    const std::vector<MenuItem*> entries = entriesOf(menus, faction);
+    const auto at = std::find(entries.begin(), entries.end(), chosen);
+    slot = static_cast<int>(at - entries.begin());
+    return slot < menus.roster.count(faction);
+}

@@ -14,3 +14,7 @@ bool createCharacter(MenuSystem& menus);
 // the character in play (launchedFaction, launchedSlot, while joined) is
 // never deleted. True when a character was deleted.
 bool deleteCharacter(MenuSystem& menus, bool joined);
+
+// The selected character entry as its faction and its index in the
+// faction; false with no entry selected or one with no record behind it.
+bool selectedCharacter(const MenuSystem& menus, int& faction, int& slot);

@@ -1,12 +1,10 @@
 // Screen builders: main, single player, multiplayer and options. A screen is
 // rebuilt from the current settings every time it is entered, so its value
 // captions and slider positions always show the state of that moment.
-#include <fstream>
 #include <string_view>
 
-#include "config/LineReader.h"
-#include "config/LineScan.h"
 #include "config/ProcessSettings.h"
+#include "ui/IpHistory.h"
 #include "ui/MenuIds.h"
 #include "ui/MenuSystem.h"
 #include "ui/MenuValueLabels.h"
@@ -41,19 +39,6 @@ float sliderPosition(float value) {
 
 // Dragging sets 45 + 15 v degrees, so the knob is placed by the same rule.
 float fovToSlider(float fovDegrees) { return sliderPosition((fovDegrees - 45.0f) / 15.0f); }
-
-// Reads a word the way "key: %s" does: the key from the start of the line,
-// then the first run of non-blank characters.
-static bool scanWord(std::string_view line, std::string_view key, std::string& word) {
-    if (!scanLiteral(line, key)) return false;
-    size_t start = 0;
-    while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
-    size_t end = start;
-    while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
-    if (end == start) return false;
-    word.assign(line.substr(start, end - start));
-    return true;
-}
 
 void MenuSystem::buildScreen(int screen, bool placeNow) {
     placing_ = placeNow;
@@ -105,19 +90,13 @@ void MenuSystem::buildMultiPlayer() {
     readIpHistory();
 }
 
+// The last name typed and the most recent server fill the two boxes.
 void MenuSystem::readIpHistory() {
-    std::ifstream in(kIpHistoryPath, std::ios::binary);
-    if (!in) return;
+    const IpHistory history = ::readIpHistory(std::string(kIpHistoryPath));
     MenuItem* nameBox = findById(menu::TextEntry);
     MenuItem* addressBox = nameBox ? nameBox->next.get() : nullptr;
-    LineReader reader(in);
-    std::string line, word;
-    while (reader.next(line)) {
-        if (addressBox && line.find("ipAddress:") != std::string::npos && scanWord(line, "ipAddress: ", word))
-            addressBox->setText(word);
-        if (nameBox && line.find("playerName:") != std::string::npos && scanWord(line, "playerName: ", word))
-            nameBox->setText(word);
-    }
+    if (nameBox && !history.playerName.empty()) nameBox->setText(history.playerName);
+    if (addressBox && !history.addresses.empty()) addressBox->setText(history.addresses.front());
 }
 
 void MenuSystem::buildOptions() {

@@ -210,6 +210,21 @@ TEST_F(KeyRouting, CtrlKLoadsIntoPlay) {
     EXPECT_EQ(mode, TitleMenu);
 }
 
+// While connected the server owns the level: neither the intro level nor
+// the editor may replace or change it, and the player is told so.
+TEST_F(KeyRouting, CtrlKAndTheEditorAreRefusedWhileConnected) {
+    startPlaying();
+    shell.isConnected = true;
+    const int before = world.messages.count();
+    press('K', {.ctrl = true});
+    press(KeyF1);
+    EXPECT_FALSE(world.editorActive);
+    EXPECT_FALSE(shell.called("showEditor"));
+    EXPECT_FALSE(shell.called("restartTimer"));
+    ASSERT_EQ(world.messages.count(), before + 2);
+    EXPECT_EQ(world.messages.text(before), "Not available while connected to a server");
+}
+
 TEST_F(KeyRouting, ChatTypingSendingAndClosing) {
     startPlaying();
     press(KeyEnter);

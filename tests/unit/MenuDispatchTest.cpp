@@ -1,5 +1,6 @@
 // What clicking the menu's widgets does to the game, driven through the
 // canvas's mouse and key routing with a recording shell.
+#include <chrono>
 #include <filesystem>
 
 #include "game/GameWorldMenu.h"
@@ -271,17 +272,36 @@ TEST_F(MenuDispatch, ExitMissionWorksOnlyInPlay) {
     EXPECT_EQ(world.menus.transition, 0);
 }
 
-TEST_F(MenuDispatch, MultiplayerButtonsWaitForTheClient) {
+// Connecting never waits in the click: the button shows "Connecting" while
+// the tick tries the address, then "Failure!" and the reason.
+TEST_F(MenuDispatch, ConnectTriesTheTypedAddressAndSaysWhyItFailed) {
     show(menu::MultiPlayerScreen);
+    world.menus.findByLabel("IP Address")->setText("127.0.0.1:1");  // nothing listens there
     click("Connect");
-    EXPECT_EQ(world.menus.connectState, 0);
+    EXPECT_EQ(world.menus.connectState, 1);
     world.menus.updateConnectLabel();
-    EXPECT_EQ(labelOf(menu::Connect), "Connect");
+    EXPECT_EQ(labelOf(menu::Connect).rfind("Connecting", 0), 0u);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (world.net.client.stage() == NetStage::Connecting && std::chrono::steady_clock::now() < deadline)
+        world.net.step();
+    EXPECT_EQ(world.net.client.failure(), NetFailure::Unreachable);
+    world.menus.updateConnectLabel();
+    EXPECT_EQ(labelOf(menu::Connect), "Failure!");
+    ASSERT_GT(world.messages.count(), 0);
+    EXPECT_EQ(world.messages.text(world.messages.count() - 1).rfind("Cannot connect to \"127.0.0.1:1\"", 0), 0u);
+    EXPECT_FALSE(std::filesystem::exists(MenuSystem::kIpHistoryPath)) << "only a connection made is remembered";
+}
 
+TEST_F(MenuDispatch, CharacterButtonsWithoutASelectionOrServerDoNothing) {
     shell.isConnected = true;
     show(menu::CharactersScreen);
-    for (const char* caption : {"Create", "Delete", "Launch", "Disconnect"}) click(caption);
+    for (const char* caption : {"Create", "Delete", "Launch"}) click(caption);
     EXPECT_EQ(mode, TitleMenu);
     EXPECT_TRUE(shell.sent.empty());
-    EXPECT_EQ(world.menus.firstItem()->label, "Disconnect");
+    EXPECT_TRUE(world.net.client.takeOutgoing().empty());
+    // "Disconnect" goes back to the title and its main screen.
+    click("Disconnect");
+    EXPECT_EQ(mode, TitleMenu);
+    EXPECT_TRUE(world.menuOpen);
+    EXPECT_EQ(world.menus.pendingScreen, menu::MainScreen);
 }

@@ -138,9 +138,11 @@ TEST_F(MenuScreens, MultiPlayerScreenPrefillsFromTheConnectionHistory) {
     EXPECT_EQ(menus.connectButton, menus.findByLabel("Connect"));
     EXPECT_TRUE(menus.logoShown());
 
-    // A name stops at its first blank; a long line is cut, never overflows.
-    writeFile("cfg/ipHistory.txt", "ipAddress: 10.1.2.3 and more\r\nplayerName:   Kestrel Two\n" "ipAddress: " +
-                                       std::string(1000, '9') + "\nunrelated line\nplayerName:\n");
+    // A name stops at its first blank; the most recent server (the first
+    // address) fills its box; a long line is cut, never overflows.
+    writeFile("cfg/ipHistory.txt", "ipAddress: " + std::string(1000, '9') +
+                                       "\nplayerName:   Kestrel Two\nipAddress: 10.1.2.3 and more\r\n"
+                                       "unrelated line\nplayerName:\n");
     build(menu::MultiPlayerScreen);
     EXPECT_EQ(*menus.textOf("Player Name"), "Kestrel");
     const std::string& address = *menus.textOf("IP Address");
