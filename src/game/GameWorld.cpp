@@ -266,13 +266,20 @@ void GameWorld::editorSelectAt(int x, int y) {
     if (editorActive) editor.selectAt(editorScene(), x, y);
 }
 
-// The galaxy map's pointer is its own (multiplayer).
+// Over the galaxy map (multiplayer) the pointer hovers its systems and a
+// drag pans it (window y runs down, the pan's up).
 void GameWorld::editorHoverAt(int x, int y) {
-    if (editorActive && pointer.MouseMode < GalaxyMapSmall) editor.hoverAt(editorScene(), x, y);
+    if (pointer.MouseMode >= GalaxyMapSmall) galaxy.hover(galaxyMapView(), x, y);
+    else if (editorActive) editor.hoverAt(editorScene(), x, y);
 }
 
 void GameWorld::editorDragBy(int dx, int dy, int x, int y) {
-    if (editorActive && pointer.MouseMode < GalaxyMapSmall) editor.dragBy(editorScene(), dx, dy, x, y);
+    if (pointer.MouseMode >= GalaxyMapSmall) {
+        pointer.VirtualCursor.x -= dx;
+        pointer.VirtualCursor.y += dy;
+    } else if (editorActive) {
+        editor.dragBy(editorScene(), dx, dy, x, y);
+    }
 }
 
 void GameWorld::editorZoom(float amount) { editor.zoom(amount); }
@@ -294,5 +301,26 @@ bool GameWorld::editedLevelSelectionChanged() {
     return editorScene().editsInterior ? interior.selectionChanged() : solarSystem.selectionChanged();
 }
 
-bool GameWorld::galaxyPickAndTravel(int /*x*/, int /*y*/) { return false; }
-void GameWorld::galaxyTravelCheck() {}
+GalaxyMapView GameWorld::galaxyMapView() const {
+    return {viewportWidth, viewportHeight, pointer.MouseMode == GalaxyMapLarge, pointer.VirtualCursor.x,
+            pointer.VirtualCursor.y};
+}
+
+bool GameWorld::galaxyPickAndTravel(int x, int y) {
+    if (pointer.MouseMode < GalaxyMapSmall || player.ship == nullptr) return false;
+    galaxy.hover(galaxyMapView(), x, y);
+    const auto direction = galaxy.pick(player.ship->aiControlled != 0);
+    if (!direction) return false;
+    player.ship->aiControlled = 1;
+    player.ship->aiRoutine = -1;  // the AI turns to desiredDirection and flies on
+    player.ship->desiredDirection = *direction;
+    return true;
+}
+
+// Only marks the request: the multiplayer client sends it and changes system.
+void GameWorld::galaxyTravelCheck() {
+    Ship* ship = player.ship;
+    if (ship == nullptr || ship->aiControlled == 0 || !galaxy.passedTarget(ship->position)) return;
+    ship->aiControlled = 0;
+    galaxy.travelRequest = galaxy.travelTarget;
+}

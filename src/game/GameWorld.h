@@ -22,6 +22,7 @@
 #include "interior/ShipInterior.h"
 #include "ui/MenuSystem.h"
 #include "space/SolarSystem.h"
+#include "world/GalaxyMap.h"
 
 class ShellPort;
 
@@ -122,8 +123,13 @@ public:
     EditorScene editorScene();
 
     // --- galaxy map (multiplayer) ---
+    // The right press over a shown map: true when the autopilot set off.
     bool galaxyPickAndTravel(int x, int y);
+    // While the autopilot flies: stops it once the ship has passed the
+    // target and leaves the node for the client to ask the server for.
     void galaxyTravelCheck();
+    // The shown map's size, corner and pan, as drawing and hover see it.
+    GalaxyMapView galaxyMapView() const;
 
     // --- once per drawn frame ---
     // Every rule that advances once per drawn frame, for the current mode;
@@ -200,6 +206,7 @@ public:
     SolarSystem solarSystem;
     ShipInterior interior;
     LevelEditor editor;  // the editor camera and the editing operations
+    GalaxyMap galaxy;  // multiplayer: filled by the server's galaxy frames
     NetSession net{*this};  // last: it refers to the level and the menu above
 
 private:

@@ -5,9 +5,11 @@
 #include "game/OverlayText.h"
 #include "game/PlayScene.h"
 #include "render/RendererSetup.h"
+#include "render/SpaceScenery.h"
 #include "render/TextLabel.h"
 #include "render/TextLayout.h"
 #include "ui/MenuValueLabels.h"
+#include "world/GalaxyMapDraw.h"
 
 namespace {
 
@@ -74,6 +76,11 @@ void GameWorld::drawPlayView() {
     if (menuOpen) {
         drawMenu();
         drawCrossCursor();
+    }
+    if (pointer.MouseMode >= GalaxyMapSmall && solarSystem.scenery != nullptr) {
+        const Vector3 ship = player.ship != nullptr ? player.ship->position : Vector3{};
+        drawGalaxyMap(galaxy, galaxyMapView(), ship,
+                      {solarSystem.scenery->texture(GlowTexture), solarSystem.scenery->texture(HardGlowTexture)});
     }
 }
 

@@ -47,6 +47,7 @@ void NetSession::connect(const std::string& address, const std::string& playerNa
     readCharacterFile(kCharacterFilePath, menus.roster, weapons_);
     address_ = address;
     playerName_ = playerName;
+    world_.galaxy = GalaxyMap{};  // each server sends its own galaxy
     std::string host;
     uint16_t port = kDefaultPort;
     menus.connectState = kConnecting;
@@ -111,6 +112,11 @@ void NetSession::step() {
     const LinkEvent event = pumpConnection(transport, client);
     if (event == LinkEvent::Connected) recordConnection(MenuSystem::kIpHistoryPath, playerName_, address_);
     if (client.stage() != NetStage::Idle) client.tick(localState());
+    // The galaxy map's arrival test asks for the move; it is sent once.
+    if (const std::optional<int> node = world_.galaxy.travelRequest) {
+        world_.galaxy.travelRequest.reset();
+        client.requestTravel(*node);
+    }
     flushConnection(transport, client);
 }
 
@@ -145,6 +151,10 @@ void NetSession::ownShipAssigned(Ship* ship, bool entering) {
 }
 
 const Ship* NetSession::localShip() const { return world_.player.ship; }
+
+void NetSession::galaxyFrame(const GalaxyData& frame) { world_.galaxy.apply(frame); }
+
+void NetSession::enteredGalaxyNode(int index) { world_.galaxy.enterNode(index); }
 
 void NetSession::connectionEnded(NetFailure why) {
     transport.close();

@@ -42,6 +42,8 @@ public:
     void ownShipAssigned(Ship* ship, bool entering) override;
     const Ship* localShip() const override;
     void connectionEnded(NetFailure why) override;
+    void galaxyFrame(const GalaxyData& frame) override;
+    void enteredGalaxyNode(int index) override;
 
 private:
     LocalPlayerState localState() const;

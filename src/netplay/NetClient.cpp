@@ -104,6 +104,15 @@ bool NetClient::launch(const LaunchCharacter& character) {
 
 void NetClient::sendChat(const std::string& text) { send(encode(ChatText{text})); }
 
+bool NetClient::requestTravel(int node) {
+    if (stage_ != NetStage::Joined || node < 0) return false;
+    send(encode(TravelRequest{node}));
+    stage_ = NetStage::Joining;
+    joinTicks_ = 0;
+    systemBuilt_ = false;
+    return true;
+}
+
 void NetClient::tick(const LocalPlayerState& local) {
     // The clock is the server's, which may stand anywhere: it wraps.
     tickCount_ = static_cast<int32_t>(static_cast<uint32_t>(tickCount_) + 1u);
@@ -203,7 +212,7 @@ void NetClient::handle(const AnyServerMessage& message, const NetFrame& frame) {
             if constexpr (std::is_same_v<T, Signal>) onSignal(m.type);
             else if constexpr (std::is_same_v<T, ServerText>) host_.say(m.text, false);
             else if constexpr (std::is_same_v<T, ServerNotice>) host_.say(m.text, true);
-            else if constexpr (std::is_same_v<T, GalaxyData>) onGalaxyData(frame);
+            else if constexpr (std::is_same_v<T, GalaxyData>) onGalaxyData(m, frame);
             else if constexpr (std::is_same_v<T, SystemDescription>) onSystemDescription(m);
             else if constexpr (std::is_same_v<T, PlayerJoined>) onPlayerJoined(m);
             else if constexpr (std::is_same_v<T, PlayerLeft>) onPlayerLeft(m);
@@ -245,8 +254,9 @@ void NetClient::onSignal(ServerMessage type) {
     }
 }
 
-void NetClient::onGalaxyData(const NetFrame& frame) {
-    // The galaxy map is not drawn yet; the reply tells the server who flies.
+void NetClient::onGalaxyData(const GalaxyData& m, const NetFrame& frame) {
+    host_.galaxyFrame(m);
+    // The reply tells the server who flies.
     send(encodeGalaxyReply(frame, {character_.extra, character_.faction}));
 }
 

@@ -89,6 +89,10 @@ public:
     // "Launch": asks the server for a place in its galaxy.
     bool launch(const LaunchCharacter& character);
     void sendChat(const std::string& text);
+    // The galaxy map's autopilot has reached a neighbouring system: the
+    // server moves the player there and describes the new system, which
+    // is taken as a launch's first system is.
+    bool requestTravel(int node);
 
     // Once per game tick: the join timeout, the state timer, the remote
     // players' bodies and the pilot names.
@@ -114,7 +118,7 @@ private:
     void send(const NetFrame& frame);
     void endConnection(NetFailure why);
     void onSignal(ServerMessage type);
-    void onGalaxyData(const NetFrame& frame);
+    void onGalaxyData(const GalaxyData& m, const NetFrame& frame);
     void onSystemDescription(const SystemDescription& m);
     void onPlayerJoined(const PlayerJoined& m);
     void setUpSystem(const PlayerJoined& m);

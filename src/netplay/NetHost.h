@@ -5,6 +5,8 @@
 // through this narrow port (a recording fake in the tests).
 #include <string>
 
+#include "net/GalaxyData.h"
+
 class Ship;
 
 // Why a connection ended, for the Connect button and the message list.
@@ -35,4 +37,8 @@ public:
     virtual const Ship* localShip() const = 0;
     // The connection is gone; the level and the remote players stay.
     virtual void connectionEnded(NetFailure why) = 0;
+    // The server's galaxy, a frame of systems or links at a time, and the
+    // system the player was placed in; a game without a map ignores them.
+    virtual void galaxyFrame(const GalaxyData& /*frame*/) {}
+    virtual void enteredGalaxyNode(int /*index*/) {}
 };

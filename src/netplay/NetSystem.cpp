@@ -154,4 +154,5 @@ void NetClient::setUpSystem(const PlayerJoined& m) {
         host_.say("Welcome Player: " + m.name, false);
     }
     galaxyNode_ = m.galaxyNode;
+    host_.enteredGalaxyNode(m.galaxyNode);
 }

@@ -18,6 +18,7 @@
 #include "netplay/NetClient.h"
 #include "netplay/NetConnection.h"
 #include "space/Ship.h"
+#include "world/GalaxyMap.h"
 #include "space/SolarSystem.h"
 #include "support/BuildPaths.h"
 
@@ -38,6 +39,9 @@ struct RecordingHost : NetHost {
     }
     const Ship* localShip() const override { return ship; }
     void connectionEnded(NetFailure why) override { ended.push_back(why); }
+    void galaxyFrame(const GalaxyData& frame) override { galaxy.apply(frame); }
+    void enteredGalaxyNode(int index) override { galaxy.enterNode(index); }
+    GalaxyMap galaxy;  // as the game keeps it
 
     bool heard(const std::string& text) const {
         for (const auto& [t, h] : said)

@@ -193,3 +193,37 @@ TEST_F(NetClientSocket, TwoPlayersOnTheRealServerSeeEachOtherFlyTalkAndLeave) {
     EXPECT_FALSE(bob.client.remote(a));
     EXPECT_EQ(bob.client.stage(), NetStage::Joined);
 }
+
+TEST_F(NetClientSocket, TravelToANeighbouringSystemTakesThePlayerOutOfTheOthersView) {
+    ServerProcess server;
+    ASSERT_NE(server.port, 0);
+    ClientRig alice, bob;
+    for (auto [rig, name] : {std::pair{&alice, "Alice"}, std::pair{&bob, "Bob"}}) {
+        ASSERT_TRUE(rig->connect(server.port));
+        ASSERT_TRUE(tickUntil({rig}, [&] { return rig->client.stage() == NetStage::Choosing; })) << name;
+        ASSERT_TRUE(rig->client.launch({name, 0, FactionCode::Service}));
+        ASSERT_TRUE(tickUntil({rig}, [&] { return rig->client.joined(); })) << name;
+    }
+    const int b = bob.client.playerId();
+    ASSERT_TRUE(tickUntil({&alice, &bob}, [&] { return alice.client.remoteShip(b) != nullptr; }));
+
+    // The galaxy frames built Bob's map, and the join placed him on it.
+    const GalaxyMap& map = bob.host.galaxy;
+    ASSERT_GE(map.nodeCount(), 8);
+    ASSERT_TRUE(map.currentNode.has_value());
+    const int from = *map.currentNode;
+    EXPECT_EQ(bob.client.galaxyNode(), from);
+    int to = -1;
+    for (int n = 0; n < map.nodeCount() && to < 0; ++n)
+        if (n != from && map.neighbours(from, n)) to = n;
+    ASSERT_GE(to, 0) << "the start system has no neighbour";
+
+    const int16_t bobsOldShip = bob.host.ship->shipId;
+    ASSERT_TRUE(bob.client.requestTravel(to));
+    ASSERT_TRUE(tickUntil({&alice, &bob}, [&] { return bob.client.joined() && bob.client.galaxyNode() == to; }));
+    EXPECT_EQ(map.currentNode, to);
+    ASSERT_NE(bob.host.ship, nullptr) << "Bob flies on in the new system";
+    EXPECT_EQ(bob.host.ownShips.back().second, true) << "the new system is entered as a launch's is";
+    ASSERT_TRUE(tickUntil({&alice}, [&] { return alice.level.findShip(bobsOldShip) == nullptr; }));
+    EXPECT_FALSE(alice.client.remote(b));
+}
