@@ -3,6 +3,9 @@
 // holds thrust, and leave when the game is closed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <filesystem>
 
 #include "support/GameProcess.h"
@@ -37,9 +40,26 @@ TEST(Multiplayer, TheGameJoinsFromItsMenuAndIsSeenFlyingAndLeaving) {
     ASSERT_TRUE(game.clickWhenHighlighted(kMenuX, kMultiPlayerY)) << game.log();
     ASSERT_TRUE(game.clickWhenHighlighted(kMenuX, kConnectY)) << game.log();
     // Connected: the characters screen. A new Service character launches.
+    // The faction buttons keep their look while selected, and the scene
+    // behind the menu keeps moving, so these clicks wait for the button
+    // under the pointer to settle rather than for a highlight.
+    const auto press = [&](int x, int y) {
+        game.moveMouse(x, y);
+        std::vector<uint8_t> previous;
+        ASSERT_TRUE(game.waitForScreen([&](const Screenshot& shot) {
+            std::vector<uint8_t> button;
+            for (int row = std::max(0, y - 12); row < std::min(shot.height, y + 12); ++row)
+                for (int col = std::max(0, x - 60); col < std::min(shot.width, x + 60); ++col)
+                    button.insert(button.end(), shot.pixel(col, row), shot.pixel(col, row) + 3);
+            const bool still = button == previous;
+            previous = std::move(button);
+            return still;
+        })) << game.log();
+        game.click(x + 2, y);
+    };
     ASSERT_TRUE(game.clickWhenHighlighted(kServiceX, kFactionY)) << game.log();
-    ASSERT_TRUE(game.clickWhenHighlighted(kCreateX, kCreateY)) << game.log();
-    ASSERT_TRUE(game.clickWhenHighlighted(kCharLaunchX, kCharLaunchY)) << game.log();
+    press(kCreateX, kCreateY);
+    press(kCharLaunchX, kCharLaunchY);
     EXPECT_TRUE(game.waitForFileContents("cfg/ipHistory.txt", [&](const std::string& text) {
         return text.find("ipAddress: 127.0.0.1:" + std::to_string(server.port)) != std::string::npos;
     }));
