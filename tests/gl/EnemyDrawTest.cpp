@@ -58,21 +58,14 @@ std::string blockObj(const Vector3& lo, const Vector3& hi) {
 int brightness(const Rgba& p) { return p.r + p.g + p.b; }
 bool litPixel(const Rgba& p) { return brightness(p) > 30; }
 
-class EnemyDraw : public GlTest {
+class EnemyDraw : public InteriorGlTest {
 protected:
     void SetUp() override {
         GlTest::SetUp();
         if (HasFatalFailure()) return;
-        saved_ = processSettings;
-        processSettings.useShader = 0;  // the fixed pipeline: the same pixels on every driver
-        linkGameFolders({"Textures", "Programs", "Models", "Enemies"});
-        initRenderer();
+        useFixedPipeline({"Textures", "Programs", "Models", "Enemies"});
         writeText("Test/wall.obj", boxObj(3.0f, 3.0f, 0.25f));
-        interior.modelCache.graphics = true;
-        InteriorReadOptions options;
-        options.platformListPath.clear();
-        std::istringstream in(kRoom);
-        ASSERT_TRUE(readInterior(interior, in, options));
+        ASSERT_TRUE(readRoom(kRoom));
         ASSERT_EQ(interior.platforms.size(), 1u);
         wall = interior.platforms[0].get();
         drone = interior.addEnemy("Enemies/drone", {0, 0, -12}, 0);
@@ -84,18 +77,6 @@ protected:
         view.eye = {0, 0, 0};
         view.viewDirection = {0, 0, -1};
     }
-    void TearDown() override {
-        interior.clearLevel();  // the queries go while their context is there
-        processSettings = saved_;
-        GlTest::TearDown();
-    }
-    // One frame, read back (reading waits for the card, so last frame's
-    // queries have their answers).
-    void drawFrame() {
-        clear(0, 0, 0);
-        drawInteriorTestFrame(interior, state, view, kWidth, kHeight);
-        EXPECT_EQ(takeGlError(), static_cast<GLenum>(GL_NO_ERROR));
-    }
     // Where a point in front of the eye lands on the surface.
     static void pixelOf(const Vector3& p, int& x, int& y) {
         x = static_cast<int>(kWidth / 2 + p.x / -p.z * kWidth / 2);
@@ -106,7 +87,6 @@ protected:
         pixelOf(p, x, y);
         return readPixel(x, y);
     }
-    Rgba centre() { return readPixel(kWidth / 2, kHeight / 2); }
     // Any lit pixel within two of where p lands: a streak is thin.
     bool litNear(const Vector3& p) {
         int x = 0, y = 0;
@@ -123,11 +103,6 @@ protected:
         return n;
     }
 
-    TempFolder folder;
-    ProcessSettings saved_;
-    ShipInterior interior;
-    InteriorDrawState state;
-    InteriorView view;
     Platform* wall = nullptr;
     Enemy* drone = nullptr;
 };

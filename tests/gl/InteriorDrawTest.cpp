@@ -36,22 +36,15 @@ const char* kRoom =
 
 bool litPixel(const Rgba& p) { return p.r + p.g + p.b > 30; }
 
-class InteriorDraw : public GlTest {
+class InteriorDraw : public InteriorGlTest {
 protected:
     void SetUp() override {
         GlTest::SetUp();
         if (HasFatalFailure()) return;
-        saved_ = processSettings;
-        processSettings.useShader = 0;  // the fixed pipeline: the same pixels on every driver
-        linkGameFolders({"Textures", "Programs"});
-        initRenderer();
+        useFixedPipeline({"Textures", "Programs"});
         writeText("Models/block.obj", boxObj(1.0f, 1.0f, 1.0f));
         writeText("Models/wall.obj", boxObj(3.0f, 3.0f, 0.25f));
-        interior.modelCache.graphics = true;
-        InteriorReadOptions options;
-        options.platformListPath.clear();
-        std::istringstream in(kRoom);
-        ASSERT_TRUE(readInterior(interior, in, options));
+        ASSERT_TRUE(readRoom(kRoom));
         ASSERT_EQ(interior.platforms.size(), 2u);
         block = interior.platforms[0].get();
         wall = interior.platforms[1].get();
@@ -59,25 +52,7 @@ protected:
         view.eye = {0, 0, 0};
         view.viewDirection = {0, 0, -1};
     }
-    void TearDown() override {
-        interior.clearLevel();  // the queries go while their context is there
-        processSettings = saved_;
-        GlTest::TearDown();
-    }
-    // One frame, read back (reading waits for the card, so last frame's
-    // queries have their answers).
-    void drawFrame() {
-        clear(0, 0, 0);
-        drawInteriorTestFrame(interior, state, view, kWidth, kHeight);
-        EXPECT_EQ(takeGlError(), static_cast<GLenum>(GL_NO_ERROR));
-    }
-    Rgba centre() { return readPixel(kWidth / 2, kHeight / 2); }
 
-    TempFolder folder;
-    ProcessSettings saved_;
-    ShipInterior interior;
-    InteriorDrawState state;
-    InteriorView view;
     Platform* block = nullptr;
     Platform* wall = nullptr;
 };
