@@ -84,24 +84,9 @@ void drawExhausts(const Enemy& enemy) {
 
 // The eight debris chunks where the frame step has carried them, each
 // turned about its own centre.
-void drawChunks(const Enemy& enemy) {
-    const ObjModel& model = *enemy.model;
-    for (int i = 0; i < Enemy::kChunks; ++i) {
-        const size_t c = static_cast<size_t>(i);
-        const Vector3& offset = enemy.chunkOffsets[c];
-        const Vector3& angles = enemy.chunkAngles[c];
-        const Vector3& centre = model.chunkCentres[c];
-        glPushMatrix();
-        glTranslatef(offset.x, offset.y, offset.z);
-        glTranslatef(centre.x, centre.y, centre.z);
-        glRotatef(angles.z, 0, 0, 1);
-        glRotatef(angles.y, 0, 1, 0);
-        glRotatef(angles.x, 1, 0, 0);
-        glTranslatef(-centre.x, -centre.y, -centre.z);
-        model.drawChunk(i);
-        glPopMatrix();
-    }
-}
+static_assert(Enemy::kChunks == kDebrisChunks, "an enemy's debris is its model's chunks");
+
+void drawChunks(const Enemy& enemy) { enemy.model->drawFlyingChunks(enemy.chunkOffsets, enemy.chunkAngles, true); }
 
 // Two camera-facing squares around the enemy flickering between the two
 // explosion pictures, unlit and over everything.

@@ -36,3 +36,23 @@ void ObjModel::compileChunks() {
     }
     chunksBuilt = true;
 }
+
+void ObjModel::drawFlyingChunks(const std::array<Vector3, kDebrisChunks>& offsets,
+                                const std::array<Vector3, kDebrisChunks>& angles, bool turn) const {
+    for (int i = 0; i < kDebrisChunks; ++i) {
+        const size_t c = static_cast<size_t>(i);
+        const Vector3& offset = offsets[c];
+        const Vector3& centre = chunkCentres[c];
+        glPushMatrix();
+        glTranslatef(offset.x, offset.y, offset.z);
+        if (turn) {
+            glTranslatef(centre.x, centre.y, centre.z);
+            glRotatef(angles[c].z, 0, 0, 1);
+            glRotatef(angles[c].y, 0, 1, 0);
+            glRotatef(angles[c].x, 1, 0, 0);
+            glTranslatef(-centre.x, -centre.y, -centre.z);
+        }
+        drawChunk(i);
+        glPopMatrix();
+    }
+}

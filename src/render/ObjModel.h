@@ -55,6 +55,10 @@ public:
     void setScreenTexture(TextureHandle handle);
     // Calls chunk list cell (0..7), when the chunks exist.
     void drawChunk(int cell) const;
+    // Every chunk moved by its offset and, when `turn`, turned by its
+    // angles (degrees) about its own centre: debris in flight.
+    void drawFlyingChunks(const std::array<Vector3, kDebrisChunks>& offsets,
+                          const std::array<Vector3, kDebrisChunks>& angles, bool turn) const;
 
     // Deletes textures (not screen textures) and lists and empties the
     // model; a released model is left alone.

@@ -31,23 +31,7 @@ int currentProgram() {
 
 // Every chunk where its offset puts it, turned about its centre when asked.
 void drawFlyingChunks(const Ship& ship, bool turn) {
-    const ObjModel& model = *ship.model;
-    for (int i = 0; i < kDebrisChunks; ++i) {
-        const Vector3& offset = ship.chunkOffsets[static_cast<size_t>(i)];
-        const Vector3& angles = ship.chunkAngles[static_cast<size_t>(i)];
-        const Vector3& centre = model.chunkCentres[i];
-        glPushMatrix();
-        glTranslatef(offset.x, offset.y, offset.z);
-        if (turn) {
-            glTranslatef(centre.x, centre.y, centre.z);
-            glRotatef(angles.z, 0, 0, 1);
-            glRotatef(angles.y, 0, 1, 0);
-            glRotatef(angles.x, 1, 0, 0);
-            glTranslatef(-centre.x, -centre.y, -centre.z);
-        }
-        model.drawChunk(i);
-        glPopMatrix();
-    }
+    ship.model->drawFlyingChunks(ship.chunkOffsets, ship.chunkAngles, turn);
 }
 
 // Fading geometry keeps its own colours: the blend takes the fade as a
