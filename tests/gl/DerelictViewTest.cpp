@@ -17,6 +17,7 @@
 #include "interior/InteriorDoors.h"
 #include "math/Random.h"
 #include "space/Ship.h"
+#include "support/DerelictRoutes.h"
 #include "support/TempFolder.h"
 #include "support/WorldGlFixture.h"
 
@@ -115,6 +116,8 @@ TEST_F(DerelictView, TheLockedDoorSaysWhyAndTheKeyOpensItOnTheControlRoom) {
     world.glReady = true;
     world.loadLevel("Levels/mission8.mission");
     ASSERT_NE(world.player.ship, nullptr);
+    // Set down in the station's bay, where the flight from the carrier ends.
+    world.spawnAtBerth(world.player.ship->shipId, derelict_routes::kStationBerth);
     world.switchPiloting();  // stand up
     world.action();          // out into the station's bay
     ASSERT_EQ(world.player.activity, OnFoot);
@@ -150,6 +153,8 @@ TEST_F(DerelictView, FallingOnFootEndsTheMissionWithTheFailurePanel) {
     world.difficulty = 2;  // Ace: the crew hits hardest
     world.loadLevel("Levels/mission8.mission");
     ASSERT_NE(world.player.ship, nullptr);
+    // Set down in the station's bay, where the flight from the carrier ends.
+    world.spawnAtBerth(world.player.ship->shipId, derelict_routes::kStationBerth);
     world.switchPiloting();
     world.action();
     ASSERT_EQ(world.player.activity, OnFoot);

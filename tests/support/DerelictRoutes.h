@@ -1,8 +1,11 @@
 #pragma once
-// The walks of mission 8 through the derelict station Kestrel-9, as a
-// player takes them: out of the fighter in the bay, down the corridor to
-// the store room for the key and the plasma gun, to the locked door; and,
-// after the fight, through the control room to the reactor and back.
+// Mission 8 at the derelict station Kestrel-9, as a player takes it: the
+// flight from the carrier into the station's open bay, and the walks out of
+// the fighter, down the corridor to the store room for the key and the
+// plasma gun, to the locked door; and, after the fight, through the control
+// room to the reactor and back.
+#include <vector>
+
 #include "game/KeyCodes.h"
 #include "math/Vector3.h"
 #include "support/TestWalker.h"
@@ -19,7 +22,13 @@ inline const Vector3 kBombSite{-72.0f, kEye, 0.0f};
 inline const Vector3 kStoreRoomCover{-9.0f, kEye, 4.5f};
 // Beside the reactor room's doorway, out of its turret's sight.
 inline const Vector3 kReactorCover{-49.0f, kEye, 0.0f};
-inline const Vector3 kFighterSide{86.0f, kEye, 0.0f};  // beside the docked fighter's nose, within its reach
+
+// Out of the carrier's bay, over the station's ring, down onto the line of
+// the station's open bay and in, to its docking area.
+inline const std::vector<Vector3> kIntoTheBay{
+    {320.0f, 55.0f, 5.0f}, {235.0f, 32.0f, 2.0f}, {175.0f, 2.0f, 0.0f}, {145.0f, -1.0f, 0.0f}, {84.0f, -5.0f, 0.0f}};
+// The station's berth among the level's launch berths: after the carrier's two.
+inline constexpr int kStationBerth = 2;
 
 // Tab stands up, Shift leaves the fighter into the bay; along the bay and
 // the corridor into the store room; the key, the gun, and '2' takes it in hand.
@@ -53,13 +62,13 @@ inline TestWalker& toTheReactor(TestWalker& walker) {
         .press(KeyShift);
 }
 
-// All the way back to the bay; Tab at the fighter boards it, Tab sits down.
-inline TestWalker& backToTheFighter(TestWalker& walker) {
+// All the way back to the bay; Tab beside the fighter boards it, Tab sits down.
+inline TestWalker& backToTheFighter(TestWalker& walker, const Vector3& fighter) {
     return walker.walkTo({-54.0f, kEye, 0.0f}, 1.5f)
         .walkTo({-14.0f, kEye, 0.0f}, 1.5f)
         .walkTo({16.0f, kEye, 0.0f}, 1.5f)
         .walkTo({46.0f, kEye, 0.0f}, 1.5f)
-        .walkTo(kFighterSide, 0.8f)
+        .walkTo({fighter.x - 4.0f, kEye, fighter.z}, 0.8f)
         .press(KeyTab)
         .press(KeyTab);
 }

@@ -1,8 +1,9 @@
 // Mission 8, "Derelict", as shipped: the station's interior reads whole,
 // its enemies are live and wait behind the locked door, its docking area
-// holds the station's berth; and it is won with a player's keys only: out
-// of the fighter, the key and the gun, through the door, the fight, the
-// charge on the reactor, back to the fighter and out of the bay.
+// holds the station's berth; and it is won with a player's keys only: from
+// the carrier into the station's bay, out of the fighter, the key and the
+// gun, through the door, the fight, the charge on the reactor, back to the
+// fighter and out of the bay.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -25,6 +26,7 @@
 #include "math/Random.h"
 #include "space/Ship.h"
 #include "space/SolarSystem.h"
+#include "support/BayPilot.h"
 #include "support/DerelictRoutes.h"
 #include "support/CanvasGameTest.h"
 #include "support/FakeShell.h"
@@ -203,6 +205,13 @@ protected:
             }
             burstAt(walker, *nearest);
         }
+        // The room is clear: back in cover until the shield is whole again
+        // before going on, as a careful player does.
+        if (!body.dead() && body.shield < body.maxShield) {
+            walk(walker.walkTo(cover, 0.8f));
+            for (int wait = 0; wait < 1500 && body.shield < body.maxShield && !body.dead(); ++wait) tick();
+            walk(walker.walkTo(stand, 0.8f));
+        }
         std::printf("%s took %d ticks, health %d, shield %d\n", where, ticks - start, body.health, body.shield);
     }
 
@@ -214,7 +223,8 @@ protected:
 
 };
 
-// On Rookie and on Veteran: the walker fights as a plain player does, from
+// On Rookie and on Veteran: the pilot flies from the carrier into the
+// station's bay and docks; the walker fights as a plain player does, from
 // the doorways, with the plasma gun while it has shots, taking the medical
 // kit on its way across the control room.
 class DerelictWin : public DerelictMission, public ::testing::WithParamInterface<int> {};
@@ -229,10 +239,25 @@ TEST_P(DerelictWin, KeyGunDoorFightBombAndOutOfTheBay) {
     world.resourcesReady = true;
     Ship* fighter = world.player.ship;
     ASSERT_NE(fighter, nullptr);
+    ASSERT_NE(fighter->carrier, nullptr);
+    EXPECT_EQ(fighter->carrier->shipName, "Valkor-1") << "the fighter starts in the carrier's bay";
+
+    // Out of the carrier and into the station's bay, where Shift docks.
+    BayPilot pilot(world, input, kIntoTheBay);
+    int flight = 0;
+    for (; flight < 3000 && !pilot.docked(); ++flight) {
+        pilot.act();
+        tick();
+    }
+    pilot.releaseAll();
+    std::printf("into the station's bay: %d ticks\n", flight);
+    ASSERT_TRUE(pilot.docked()) << pilot.where();
     Ship* station = fighter->carrier;
-    ASSERT_NE(station, nullptr) << "the fighter starts set down in the station's bay";
     EXPECT_EQ(station->interiorLevel, "DerelictInterior.txt");
-    EXPECT_EQ(fighter->flightState, Attached);
+    EXPECT_EQ(fighter->hull, fighter->maxHull) << "docked without a scratch";
+    // The walk and the fight play from the dice they were worked out with,
+    // however many the flight used.
+    resetGameRandom();
 
     TestWalker walker(world, input);
     ASSERT_GT(walk(toStoreRoom(walker)), 0);
@@ -257,7 +282,7 @@ TEST_P(DerelictWin, KeyGunDoorFightBombAndOutOfTheBay) {
     for (int i = 0; i < 3; ++i) tick();
     EXPECT_LT(world.campaign.missionEndCountdown, 0) << "the charge's time limit runs";
 
-    const int back = walk(backToTheFighter(walker));
+    const int back = walk(backToTheFighter(walker, fighter->position));
     std::printf("reactor back to the fighter's seat: %d ticks\n", back);
     ASSERT_GT(back, 0);
     ASSERT_EQ(world.player.ship, fighter);
@@ -268,8 +293,7 @@ TEST_P(DerelictWin, KeyGunDoorFightBombAndOutOfTheBay) {
     tick();
     input.keyUp(KeyShift);
     input.keyDown('W', {});
-    int flight = 0;
-    for (; flight < 600 && world.campaign.missionOutcome == 0; ++flight) tick();
+    for (flight = 0; flight < 600 && world.campaign.missionOutcome == 0; ++flight) tick();
     input.keyUp('W');
     std::printf("out of the bay: outcome %d after %d ticks\n", world.campaign.missionOutcome, flight);
     EXPECT_EQ(world.campaign.missionOutcome, mission_end::kWon);
