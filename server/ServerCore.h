@@ -39,6 +39,17 @@ inline constexpr int64_t kAiRespawnDelayMs = 30000;
 // of the system it came from (the galaxy map's 0.1 units).
 inline constexpr float kArrivalDistance = 4000.0f;
 
+// A player's ship sides with its faction, as the galaxy's AI ships do:
+// 0 Service, 1 Pirate, 2 Alien.
+inline int8_t allegianceOf(FactionCode faction) {
+    switch (faction) {
+        case FactionCode::Pirate: return 1;
+        case FactionCode::Alien: return 2;
+        case FactionCode::Service: break;
+    }
+    return 0;
+}
+
 enum class PlayerStage {
     AwaitingVersion,      // VersionQuery sent
     Lobby,                // version accepted, choosing a character
@@ -68,6 +79,9 @@ struct ServerPlayer {
     PlayerStage stage = PlayerStage::AwaitingVersion;
     std::string name;
     int kills = 0;
+    // What its kills of other players earned this session, by the game's
+    // rule for credits (a kill of its own side costs).
+    int64_t credits = 0;
     int system = -1;
     int16_t shipId = -1;       // its own ship; -1 after it was destroyed
     int16_t boardedShip = -1;  // the ship it is in: its own or one docked to it

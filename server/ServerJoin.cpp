@@ -72,6 +72,7 @@ void ServerCore::placeInSystem(int slot) {
     ship.id = newShipId();
     ship.type = shipTypeFor(p.faction, p.shipChoice);
     ship.owner = slot;
+    ship.allegiance = allegianceOf(p.faction);
     ship.state.position = {kSpawnSpacing * (slot - kMaxPlayers / 2), 0.0f, kSpawnZ};
     ship.state.forward = {0, 0, 1};
     ship.state.up = {0, 1, 0};

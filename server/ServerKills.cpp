@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "ServerCore.h"
+#include "net/KillReward.h"
 
 void ServerCore::onShipKilled(int slot, const ShipKilled& m) {
     ServerPlayer& p = *players_[slot];
@@ -25,11 +26,21 @@ void ServerCore::onShipKilled(int slot, const ShipKilled& m) {
         p.shipId = -1;  // no ship until its next launch
         p.boardedShip = -1;
     }
-    if (killer >= 0) ++players_[killer]->kills;
+    int32_t reward = 0;
+    if (killer >= 0) {
+        ServerPlayer& k = *players_[killer];
+        ++k.kills;
+        // The killer's side is its ship's; one that has just lost its ship
+        // still has its faction's.
+        const ServerShip* killerShip = findShip(k.system, k.shipId);
+        const int side = killerShip ? killerShip->allegiance : allegianceOf(k.faction);
+        reward = killReward(ship->type, armour_[ship->type].berths > 0, ship->allegiance, side);
+        k.credits += reward;
+    }
     removals_.push_back({nowMs_ + kShipRemovalDelayMs, p.system, m.shipId, -1});
     if (owner < 0 && roster >= 0) respawns_.push_back({nowMs_ + kAiRespawnDelayMs, p.system, -1, roster});
     log("kill: ship " + std::to_string(m.shipId) + (owner >= 0 ? " of " + nameOf(owner) : " (AI)") + " by " +
-        (killer >= 0 ? nameOf(killer) : std::string("none")));
+        (killer >= 0 ? nameOf(killer) + " (" + std::to_string(reward) + " credits)" : std::string("none")));
     // The sender too: its kill pass counts the kill only on this message.
     const NetFrame frame = encode(ShipKilled{m.shipId, killer});
     for (int other = 0; other < kMaxPlayers; ++other)

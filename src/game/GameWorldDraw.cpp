@@ -4,11 +4,14 @@
 #include "game/GameWorld.h"
 #include "game/OverlayText.h"
 #include "game/PlayScene.h"
+#include "game/PlayTables.h"
 #include "render/RendererSetup.h"
 #include "render/SpaceScenery.h"
 #include "render/TextLabel.h"
 #include "render/TextLayout.h"
+#include "ui/ItemTable.h"
 #include "ui/MenuValueLabels.h"
+#include "ui/ScoreTable.h"
 #include "world/GalaxyMapDraw.h"
 
 namespace {
@@ -82,6 +85,8 @@ void GameWorld::drawPlayView() {
         drawGalaxyMap(galaxy, galaxyMapView(), ship,
                       {solarSystem.scenery->texture(GlowTexture), solarSystem.scenery->texture(HardGlowTexture)});
     }
+    if (pointer.MouseMode == ScoreView) drawScoreTable(scoreTableOf(*this), art.titleFont, art.whiteBoxTexture);
+    if (pointer.MouseMode == ItemView) drawItemTable(itemTableOf(*this), art.titleFont, art.whiteBoxTexture);
 }
 
 void GameWorld::drawOverlay() {

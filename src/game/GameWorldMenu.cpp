@@ -83,6 +83,7 @@ void GameWorld::menuPointer(int x, int y, bool clicked) {
         case menu::QuitGame:
             // The shell stores the window size, writes the settings and ends
             // the program with a success status.
+            if (net.connected()) net.saveProgress();
             if (shell) shell->quitGame();
             break;
         case menu::FullScreenValue:
@@ -102,10 +103,13 @@ void GameWorld::menuPointer(int x, int y, bool clicked) {
             break;
         }
         case menu::CreateCharacter:
-            createCharacter(menus);
+            if (createCharacter(menus)) net.saveProgress();
             break;
         case menu::DeleteCharacter:
-            if (deleteCharacter(menus, mpJoined)) addMessage("Deleting Character");
+            if (deleteCharacter(menus, mpJoined)) {
+                addMessage("Deleting Character");
+                net.saveProgress();
+            }
             break;
         case menu::Launch:
             if (net.launch()) addMessage("Launching...");

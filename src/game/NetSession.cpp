@@ -5,6 +5,7 @@
 
 #include "game/GameWorld.h"
 #include "game/ShellPort.h"
+#include "interior/PlayerHandWeapons.h"
 #include "netplay/NetConnection.h"
 #include "space/Ship.h"
 #include "ui/CharacterFile.h"
@@ -25,6 +26,23 @@ FactionCode factionCode(int faction) {
     return FactionCode::Service;
 }
 
+// The progress file keeps the plasma gun and the chain gun.
+HandWeaponStock stockOf(const Body& body) {
+    HandWeaponStock s;
+    s.plasmaOwned = body.handWeapons[kPlasmaGun].owned ? 1 : 0;
+    s.plasmaAmmo = body.handWeapons[kPlasmaGun].ammo;
+    s.chainOwned = body.handWeapons[kChainGun].owned ? 1 : 0;
+    s.chainAmmo = body.handWeapons[kChainGun].ammo;
+    return s;
+}
+
+void giveStock(Body& body, const HandWeaponStock& s) {
+    body.handWeapons[kPlasmaGun].owned = s.plasmaOwned != 0;
+    body.handWeapons[kPlasmaGun].ammo = s.plasmaAmmo;
+    body.handWeapons[kChainGun].owned = s.chainOwned != 0;
+    body.handWeapons[kChainGun].ammo = s.chainAmmo;
+}
+
 const char* failureText(NetFailure why) {
     switch (why) {
         case NetFailure::Lost: return "Lost the connection to the server";
@@ -43,8 +61,13 @@ NetSession::NetSession(GameWorld& world) : client(world.solarSystem, *this), wor
 void NetSession::connect(const std::string& address, const std::string& playerName) {
     MenuSystem& menus = world_.menus;
     if (client.connected() || client.stage() == NetStage::Connecting) return;
-    // The characters between runs come with the connection.
-    readCharacterFile(kCharacterFilePath, menus.roster, weapons_);
+    // The characters between runs come with the first connection of a run.
+    if (!progress_.loaded()) {
+        HandWeaponStock weapons = stockOf(world_.player.body);
+        const std::string problem = progress_.load(menus.roster, weapons);
+        giveStock(world_.player.body, weapons);
+        if (!problem.empty()) say(problem, true);
+    }
     address_ = address;
     playerName_ = playerName;
     world_.galaxy = GalaxyMap{};  // each server sends its own galaxy
@@ -71,14 +94,17 @@ bool NetSession::launch() {
     if (!client.launch(character)) return false;
     menus.roster.currentFaction = faction;
     menus.roster.currentSlot = slot;
-    writeCharacterFile(kCharacterFilePath, menus.roster, weapons_);
+    saveProgress();
     world_.mpJoined = false;
     world_.playerId = -1;
     flushConnection(transport, client);
     return true;
 }
 
+bool NetSession::saveProgress() { return progress_.save(world_.menus.roster, stockOf(world_.player.body)); }
+
 void NetSession::disconnect() {
+    saveProgress();
     client.disconnect();
     transport.close();
     world_.mpJoined = false;
@@ -156,7 +182,33 @@ void NetSession::galaxyFrame(const GalaxyData& frame) { world_.galaxy.apply(fram
 
 void NetSession::enteredGalaxyNode(int index) { world_.galaxy.enterNode(index); }
 
+void NetSession::creditsEarned(int32_t amount) {
+    CharacterRoster& roster = world_.menus.roster;
+    roster.addCredits(roster.currentFaction, amount);
+    saveProgress();
+}
+
+void NetSession::characterLost() {
+    CharacterRoster& roster = world_.menus.roster;
+    // A destroyed character is gone for good, on disk at once too; the
+    // characters screen the menu opens on lists only the living.
+    if (!roster.remove(roster.currentFaction, roster.currentSlot)) return;
+    saveProgress();
+    world_.menus.showScreen(menu::CharactersScreen);
+}
+
+void NetSession::bodyRespawned() {
+    Player& player = world_.player;
+    Body& body = player.body;
+    // The first berth of the ship the body is in; in a ship without berths
+    // the body stays where it fell.
+    if (player.ship != nullptr && !player.ship->berths.empty()) body.position = player.ship->berths.front().offset;
+    body.velocity = {};
+    body.health = 100;
+}
+
 void NetSession::connectionEnded(NetFailure why) {
+    saveProgress();
     transport.close();
     MenuSystem& menus = world_.menus;
     world_.mpJoined = false;

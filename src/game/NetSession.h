@@ -7,7 +7,7 @@
 
 #include "netplay/NetClient.h"
 #include "platform/TcpConnector.h"
-#include "ui/CharacterFile.h"
+#include "ui/ProgressStore.h"
 
 class GameWorld;
 
@@ -28,6 +28,10 @@ public:
     void step();
 
     bool connected() const { return client.connected(); }
+    // Writes the characters, credits and hand weapons to the progress file;
+    // false when nothing was written (never loaded, a damaged file kept, or
+    // the write failed).
+    bool saveProgress();
     // The game's tick stands still while the server describes the system.
     bool joining() const { return client.stage() == NetStage::Joining; }
     void sendText(const std::string& text, int type);
@@ -44,6 +48,9 @@ public:
     void connectionEnded(NetFailure why) override;
     void galaxyFrame(const GalaxyData& frame) override;
     void enteredGalaxyNode(int index) override;
+    void creditsEarned(int32_t amount) override;
+    void characterLost() override;
+    void bodyRespawned() override;
 
 private:
     LocalPlayerState localState() const;
@@ -51,5 +58,5 @@ private:
     GameWorld& world_;
     std::string address_;     // as typed, for the history
     std::string playerName_;
-    HandWeaponStock weapons_;  // kept with the characters file, not used here yet
+    ProgressStore progress_;
 };

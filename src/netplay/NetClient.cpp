@@ -32,6 +32,8 @@ void NetClient::beginConnecting() {
     galaxyNode_ = -1;
     for (auto& remote : remotes_) remote.reset();
     remoteCount_ = 0;
+    kills_ = 0;
+    killsHeard_.clear();
 }
 
 void NetClient::connectionMade() {
@@ -129,6 +131,7 @@ void NetClient::tick(const LocalPlayerState& local) {
     for (auto& remote : remotes_)
         if (remote && remote->activity == OnFoot) walkOn(remote->body);
     copyPilotNames();
+    scoreKills();
     sendDockChange(local);
     if (++stateTimer_ >= kStateIntervalTicks) {
         stateTimer_ = 0;
@@ -223,7 +226,9 @@ void NetClient::handle(const AnyServerMessage& message, const NetFrame& frame) {
                 for (int32_t slot : m.slots) onAboard(slot);
             } else if constexpr (std::is_same_v<T, PlayerAboard>) onAboard(m.slot);
             else if constexpr (std::is_same_v<T, RemoteDockState>) onRemoteDockState(m);
-            // Boarding, seat changes, kills and respawns of others are not
+            else if constexpr (std::is_same_v<T, ShipKilled>) onShipKilled(m);
+            else if constexpr (std::is_same_v<T, OnFootKilled>) onOnFootKilled(m);
+            // Boarding, seat changes and respawns of others are not
             // mirrored by this client yet.
         },
         message);

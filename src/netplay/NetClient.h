@@ -95,8 +95,12 @@ public:
     bool requestTravel(int node);
 
     // Once per game tick: the join timeout, the state timer, the remote
-    // players' bodies and the pilot names.
+    // players' bodies, the pilot names and the kill pass.
     void tick(const LocalPlayerState& local);
+    // The kill pass: every ship of the level destroyed since the last pass
+    // is credited to the player when its ship was the destroyer, ends the
+    // character when it is the player's ship, and is reported to the server.
+    void scoreKills();
 
     // --- what the game and the tests read ---
     NetStage stage() const { return stage_; }
@@ -104,6 +108,10 @@ public:
     bool connected() const { return stage_ != NetStage::Idle && stage_ != NetStage::Connecting && stage_ != NetStage::Failed; }
     bool joined() const { return stage_ == NetStage::Joined; }
     int32_t playerId() const { return playerId_; }
+    // The name the player flies under, as the server confirmed it.
+    const std::string& playerName() const { return character_.name; }
+    // The local player's kills since the connection was made.
+    int32_t kills() const { return kills_; }
     int32_t tickCount() const { return tickCount_; }
     int remoteCount() const { return remoteCount_; }
     const std::optional<RemotePlayer>& remote(int slot) const { return remotes_.at(static_cast<size_t>(slot)); }
@@ -128,6 +136,12 @@ private:
     void onRemoteOnFootState(const RemoteOnFootState& m);
     void onAboard(int32_t slot);
     void onRemoteDockState(const RemoteDockState& m);
+    void onShipKilled(const ShipKilled& m);
+    void onOnFootKilled(const OnFootKilled& m);
+    // A kill the server announced counts for its killer, local or remote.
+    void countKill(int32_t killer);
+    // The slot of the first remote player flying ship `shipId`, or -1.
+    int32_t slotFlying(int16_t shipId) const;
     void sendState(const LocalPlayerState& local);
     // Tells the others when the local ship starts docking or lets go.
     void sendDockChange(const LocalPlayerState& local);
@@ -154,4 +168,8 @@ private:
     int galaxyNode_ = -1;       // -1 before the first system of the connection
     std::array<std::optional<RemotePlayer>, kMaxPlayers> remotes_;
     int remoteCount_ = 0;
+    int32_t kills_ = 0;
+    // Ships whose kill the server has announced, while they are in the
+    // level: a repeated announcement counts and explodes nothing again.
+    std::vector<int16_t> killsHeard_;
 };

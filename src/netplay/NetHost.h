@@ -3,6 +3,7 @@
 // the connection, the remote players and their ships in the level; the game
 // owns the player, the menu and the message list, and hears from the client
 // through this narrow port (a recording fake in the tests).
+#include <cstdint>
 #include <string>
 
 #include "net/GalaxyData.h"
@@ -41,4 +42,12 @@ public:
     // system the player was placed in; a game without a map ignores them.
     virtual void galaxyFrame(const GalaxyData& /*frame*/) {}
     virtual void enteredGalaxyNode(int /*index*/) {}
+    // A destroyed ship changed the player's credits by `amount` (negative
+    // for a ship of the player's own side).
+    virtual void creditsEarned(int32_t /*amount*/) {}
+    // The player's ship was destroyed: the character flying it is gone.
+    virtual void characterLost() {}
+    // The player died on foot: the body goes back to its ship's first
+    // berth, whole again.
+    virtual void bodyRespawned() {}
 };

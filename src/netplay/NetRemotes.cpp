@@ -32,6 +32,7 @@ void NetClient::onRemoveShip(const RemoveShip& m) {
     if (ship == nullptr || ship == host_.localShip()) return;
     for (auto& remote : remotes_)
         if (remote && remote->shipId == m.shipId) remote->shipId = -1;
+    std::erase(killsHeard_, m.shipId);  // the id may go to a later ship
     level_.removeShip(ship);
 }
 

@@ -33,6 +33,7 @@ void NetClient::onSystemDescription(const SystemDescription& m) {
         systemBuilt_ = true;
         for (auto& remote : remotes_)
             if (remote) remote->shipId = -1;  // the old level's ships are gone
+        killsHeard_.clear();
         host_.systemStarting();
     }
     SystemReply reply;

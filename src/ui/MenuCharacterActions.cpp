@@ -99,12 +99,7 @@ bool deleteCharacter(MenuSystem& menus, bool joined) {
     if (joined && faction == roster.currentFaction && k == roster.currentSlot) return false;
 
     for (size_t i = entries.size() - 1; i > size_t(k); --i) entries[i]->targetY = entries[i - 1]->targetY;
-    for (int i = k; i + 1 < count; ++i)
-        roster.characters[size_t(faction * kCharactersPerFaction + i)] =
-            roster.characters[size_t(faction * kCharactersPerFaction + i + 1)];
-    roster.characters[size_t(faction * kCharactersPerFaction + count - 1)] = CharacterRecord{};
-    roster.characterCount[faction] = static_cast<uint8_t>(count - 1);
-    if (faction == roster.currentFaction && k < roster.currentSlot) --roster.currentSlot;
+    roster.remove(faction, k);
     menus.removeItem(chosen);
     return true;
 }

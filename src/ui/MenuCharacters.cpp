@@ -1,6 +1,7 @@
 #include "ui/MenuCharacters.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "math/Random.h"
@@ -25,6 +26,23 @@ std::string CharacterRecord::nameText() const { return std::string(name, strnlen
 int CharacterRoster::count(int faction) const {
     if (faction < 0 || faction >= kFactionCount) return 0;
     return std::min<int>(characterCount[faction], kCharactersPerFaction);
+}
+
+bool CharacterRoster::remove(int faction, int k) {
+    const int n = count(faction);
+    if (k < 0 || k >= n) return false;
+    const size_t base = size_t(faction * kCharactersPerFaction);
+    for (int i = k; i + 1 < n; ++i) characters[base + size_t(i)] = characters[base + size_t(i + 1)];
+    characters[base + size_t(n - 1)] = CharacterRecord{};
+    characterCount[faction] = static_cast<uint8_t>(n - 1);
+    if (faction == currentFaction && k < currentSlot) --currentSlot;
+    return true;
+}
+
+void CharacterRoster::addCredits(int faction, int64_t amount) {
+    if (faction < 0 || faction >= kFactionCount) return;
+    const int64_t sum = static_cast<int64_t>(credits[faction]) + amount;
+    credits[faction] = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 
 std::string randomCharacterName(int faction) {

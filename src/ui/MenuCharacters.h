@@ -42,6 +42,12 @@ struct CharacterRoster {
     // Counts as stored may be damaged; never more than a faction can hold.
     int count(int faction) const;
     const CharacterRecord& record(int faction, int k) const { return characters[size_t(faction * kCharactersPerFaction + k)]; }
+    // Takes character k out of the faction: the later ones move down and
+    // the faction's count falls; the launched slot follows its character.
+    // False (nothing changed) for a character that does not exist.
+    bool remove(int faction, int k);
+    // Credits of the faction change by `amount`, held within 32 bits.
+    void addCredits(int faction, int64_t amount);
 };
 
 // A built-in name for a new character of the faction, chosen with the

@@ -42,6 +42,12 @@ struct RecordingHost : NetHost {
     void galaxyFrame(const GalaxyData& frame) override { galaxy.apply(frame); }
     void enteredGalaxyNode(int index) override { galaxy.enterNode(index); }
     GalaxyMap galaxy;  // as the game keeps it
+    std::vector<int32_t> credits;  // every change of the player's credits
+    int charactersLost = 0;
+    int bodiesRespawned = 0;
+    void creditsEarned(int32_t amount) override { credits.push_back(amount); }
+    void characterLost() override { ++charactersLost; }
+    void bodyRespawned() override { ++bodiesRespawned; }
 
     bool heard(const std::string& text) const {
         for (const auto& [t, h] : said)

@@ -1,6 +1,8 @@
 // The server's rules driven directly, frame by frame, with no sockets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ServerFixture.h"
 
 namespace {
@@ -300,6 +302,37 @@ TEST(ServerCore, KillReportsAreTakenOnlyFromThoseWhoMayMakeThem) {
         EXPECT_EQ(std::get<ShipKilled>(killed[0]), (ShipKilled{id, c.told})) << c.what;
         EXPECT_EQ(rig.core.player(1)->shipId, -1) << c.what;
     }
+}
+
+// The destroyer of another player's ship earns what the game pays for it,
+// judged by the sides the factions' ships fly for: a ship of its own side
+// costs as much. A kill with nobody to blame earns nobody anything.
+TEST(ServerCore, KillOfAnotherPlayerEarnsItsDestroyerCredits) {
+    CoreRig rig;
+    std::vector<std::string> lines;
+    rig.core.setLog([&](const std::string& line) { lines.push_back(line); });
+    rig.launch(1, FactionCode::Service, "Ann");
+    rig.launch(2, FactionCode::Pirate, "Bo");
+    rig.launch(3, FactionCode::Service, "Cy");
+    const auto sideOf = [&](int slot) {
+        for (const ServerShip& s : rig.core.shipsOf(0))
+            if (s.id == rig.core.player(slot)->shipId) return int(s.allegiance);
+        return -99;
+    };
+    EXPECT_EQ(sideOf(0), 0);
+    EXPECT_EQ(sideOf(1), 1);
+    const int16_t bo = rig.core.player(1)->shipId, cy = rig.core.player(2)->shipId;
+
+    rig.core.onFrame(2, encode(ShipKilled{bo, 0}));
+    EXPECT_EQ(rig.core.player(0)->credits, 1000);
+    rig.core.onFrame(3, encode(ShipKilled{cy, 0}));
+    EXPECT_EQ(rig.core.player(0)->credits, 0) << "Cy flew for Ann's side";
+    EXPECT_EQ(rig.core.player(0)->kills, 2);
+    rig.core.onFrame(1, encode(ShipKilled{rig.core.shipsOf(0)[1].id, -1}));
+    for (int slot : {0, 1, 2}) EXPECT_EQ(rig.core.player(slot)->credits, 0) << slot;
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "kill: ship " + std::to_string(bo) + " of slot 1 \"Bo\" by slot 0 \"Ann\" (1000 credits)"),
+              lines.end());
 }
 
 // A player whose ship was destroyed flies nothing until it launches again;
