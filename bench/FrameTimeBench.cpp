@@ -49,7 +49,8 @@ enum class Scene {
     Mission1Chase,
     BusiestMissionChase,
     CarrierHangar,
-    CarrierBridge
+    CarrierBridge,
+    BusiestMissionEditorFourViews
 };
 
 constexpr const char* kMission1 = "Levels/mission1.mission";
@@ -184,6 +185,14 @@ bool enterScene(RunningGame& game, Scene scene, std::string& error) {
         case Scene::CarrierBridge:
             if (!launch(game, kMission1, error) || !ontoTheCarrier(game, scene, error)) return false;
             break;
+        case Scene::BusiestMissionEditorFourViews:
+            // F1 and T over the mission as it starts, the editor camera
+            // backed off from the player's ship (Ctrl+J).
+            if (!launch(game, kBusiestMission, error)) return false;
+            world.editorActive = true;
+            world.fourViews = true;
+            world.editorShortcut('J', true);
+            break;
     }
     for (int i = 0; i < kSettleFrames; ++i) game.frame();
     return true;
@@ -213,6 +222,7 @@ const char* sceneName(Scene scene) {
         case Scene::BusiestMissionChase: return "busiest_mission_chase";
         case Scene::CarrierHangar: return "carrier_hangar";
         case Scene::CarrierBridge: return "carrier_bridge";
+        case Scene::BusiestMissionEditorFourViews: return "busiest_mission_editor_four_views";
     }
     return "scene";
 }
@@ -287,7 +297,8 @@ void FrameTime(benchmark::State& state, Scene scene) {
 // Every scene as FrameTime/<scene>, timed by its frames.
 const bool kScenesRegistered = [] {
     for (Scene scene : {Scene::Title, Scene::CampaignMap, Scene::Mission1Seat, Scene::Mission1Screens,
-                        Scene::Mission1Chase, Scene::BusiestMissionChase, Scene::CarrierHangar, Scene::CarrierBridge})
+                        Scene::Mission1Chase, Scene::BusiestMissionChase, Scene::CarrierHangar, Scene::CarrierBridge,
+                        Scene::BusiestMissionEditorFourViews})
         benchmark::RegisterBenchmark((std::string("FrameTime/") + sceneName(scene)).c_str(), FrameTime, scene)
             ->UseManualTime()
             ->Iterations(kTimedFrames)

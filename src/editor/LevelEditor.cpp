@@ -126,8 +126,6 @@ void LevelEditor::setPickFilter(const EditorScene& scene, int filter) {
     if (filter >= 0 && filter < kPickFilterCount) scene.level().pickFilter = filter;
 }
 
-void LevelEditor::frameStep(const EditorScene& scene) { scene.level().advanceMarkers(); }
-
 EditorOutcome LevelEditor::shortcut(const EditorScene& scene, int keyCode, bool ctrl) {
     keyDown(keyCode, ctrl);
     return run(scene, editorCommandFor(keyCode, ctrl));

@@ -76,6 +76,10 @@ public:
 
     // --- once per tick and once per frame step ---
     void flyStep(bool piloting) { flyEditorCamera(camera, keys, piloting); }
+    // What the editor view shows changes here, once per frame however many
+    // views draw it: the selection's fade and the markers' pulse, the
+    // markers' and enemies' places, the planets at home, the lights chosen
+    // for the eye and the gizmo placed for the view.
     void frameStep(const EditorScene& scene);
 
     // --- the tool buttons and the selection-filter popup ---

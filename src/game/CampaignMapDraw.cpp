@@ -213,6 +213,8 @@ void GameWorld::drawMapView() {
         glDisable(GL_TEXTURE_2D);
         glDisable(GL_BLEND);
         drawMapOverlay(*this);
+    } else {
+        drawEditorView();
     }
     drawOverlay();
     if (menuOpen) {

@@ -30,7 +30,13 @@ void briefingStep(SolarSystem& level) {
 void GameWorld::overlayFrameStep() {
     if (chat.active) ++chat.caretCounter;
     // The markers of the edited level pulse once a frame, however many views show them.
-    if (editorActive) editor.frameStep(editorScene());
+    if (editorActive) {
+        if (glReady) {
+            prepareEditorArt(editorArt);
+            if (solarSystem.graphics()) prepareSceneryDrawing(solarSystem);
+        }
+        editor.frameStep(editorScene());
+    }
     // The end panel and the time limit count drawn frames.
     if (!mpJoined && campaign.missionEndCountdown != 0) missionEndStep();
 }

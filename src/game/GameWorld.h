@@ -17,6 +17,7 @@
 #include "game/NetSession.h"
 #include "game/Player.h"
 #include "game/PlayScene.h"
+#include "editor/EditorArt.h"
 #include "editor/LevelEditor.h"
 #include "space/ShipCamera.h"
 #include "interior/ShipInterior.h"
@@ -118,6 +119,13 @@ public:
     // The toolbar's "Save": the edited level to path, replaced whole or not
     // at all; the outcome is shown as a message. False when it failed.
     bool editorSaveLevel(const std::string& path);
+    // The interior's "Add Platform": the model at path copied into
+    // "Models/" and placed as a platform. True when it took a new slot of
+    // the model table (the caller then lists it in platformList.txt).
+    bool editorImportModel(const std::string& path);
+    // The interior's docking export: the ship file's berths become docking
+    // areas and the faces in them are written to Models/docking_station1.
+    bool editorExportDockingGeometry(const std::string& shipFilePath);
     // The scene the editor's operations work on now: the interior on foot
     // or at a terminal, else the solar system.
     EditorScene editorScene();
@@ -150,6 +158,10 @@ public:
     void drawStoryCrawl();
     void drawBriefing();
     void drawCreditsCrawl();
+    // The edited level from the editor camera, alone or as the lower right
+    // of four views beside three orthographic wire views; the selection's
+    // gizmo and the rectangle being dragged out.
+    void drawEditorView();
     void drawOverlay();
     void drawMenu();  // the in-game menu, while it is shown
     void drawCrossCursor();
@@ -206,6 +218,7 @@ public:
     SolarSystem solarSystem;
     ShipInterior interior;
     LevelEditor editor;  // the editor camera and the editing operations
+    EditorArt editorArt;  // what the editor views draw with, loaded by the frame step
     GalaxyMap galaxy;  // multiplayer: filled by the server's galaxy frames
     NetSession net{*this};  // last: it refers to the level and the menu above
 

@@ -75,6 +75,7 @@ void GameWorld::drawFrameClock() {
 void GameWorld::drawPlayView() {
     setPerspective(FOV, viewportWidth, viewportHeight, 1, 20000);
     if (!editorActive) drawPlayScene(*this);
+    else drawEditorView();
     drawOverlay();
     if (menuOpen) {
         drawMenu();

@@ -39,6 +39,14 @@ public:
     // boxes' texture scroll, advanced once per frame step.
     float markerPulse = 1.0f;
     float markerScroll = 0.0f;
+    // The selected objects fade in and out by the sine of this phase,
+    // advanced once per frame step of the editor.
+    float selectionPhase = 0.0f;
+    // The gizmo as the last frame step placed it for the view: the handle
+    // length the drawing scales its unit handles by, and the centre and the
+    // three handle ends in window pixels (y up).
+    float gizmoHandleLength = 1.0f;
+    Vector3 gizmoCentre, gizmoXEnd, gizmoYEnd, gizmoZEnd;
     ModelCache modelCache;
 
     int lightCount = 0;

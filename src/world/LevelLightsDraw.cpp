@@ -8,6 +8,10 @@
 void applyPlacedLights(EditorLevel& level, const Vector3& eye, const Vector3& viewDirection, bool sunInUse,
                        const Vector3& relativeTo) {
     level.chooseNearestLights(eye, viewDirection);
+    applyChosenLights(level, sunInUse, relativeTo);
+}
+
+void applyChosenLights(const EditorLevel& level, bool sunInUse, const Vector3& relativeTo) {
     std::vector<LightSource> sources;
     sources.reserve(level.lights.size());
     for (const auto& light : level.lights)

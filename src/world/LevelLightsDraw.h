@@ -8,3 +8,6 @@ class EditorLevel;
 // the camera is set. Positions are given minus relativeTo.
 void applyPlacedLights(EditorLevel& level, const Vector3& eye, const Vector3& viewDirection, bool sunInUse,
                        const Vector3& relativeTo = {});
+// Applies the lights the level chose last (chooseNearestLights), changing
+// nothing in the level: for views that choose in the frame step.
+void applyChosenLights(const EditorLevel& level, bool sunInUse, const Vector3& relativeTo = {});

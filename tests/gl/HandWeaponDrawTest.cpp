@@ -39,7 +39,7 @@ struct Armed {
 };
 const Armed kWeapons[] = {{"laser pistol", laserPistol}, {"plasma gun", plasmaGun}, {"chain gun", chainGun}};
 
-int brightness(const Rgba& p) { return p.r + p.g + p.b; }
+int channelSum(const Rgba& p) { return p.r + p.g + p.b; }
 
 class HandWeaponDraw : public GlTest {
 protected:
@@ -95,7 +95,7 @@ protected:
     long light(int x, int y, int half = 3) {
         long sum = 0;
         for (int dy = -half; dy <= half; ++dy)
-            for (int dx = -half; dx <= half; ++dx) sum += brightness(readPixel(x + dx, y + dy));
+            for (int dx = -half; dx <= half; ++dx) sum += channelSum(readPixel(x + dx, y + dy));
         return sum;
     }
     // Where a point in front of the eye lands on the surface.
@@ -198,7 +198,7 @@ TEST_F(HandWeaponDraw, AProjectileInFlightGlowsWhereItIsUnlessAWallHidesIt) {
         drawWall(-3);
         drawProjectiles(weapon, {0, 0, 0}, art);
         endFrame();
-        EXPECT_EQ(light(x, y, 1), 9 * brightness(readPixel(kWidth - x, y))) << "only the wall shows";
+        EXPECT_EQ(light(x, y, 1), 9 * channelSum(readPixel(kWidth - x, y))) << "only the wall shows";
     }
 }
 

@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
     ok = writeKeyPictures(root) && ok;
     ok = writeStatusBars(root) && ok;
     ok = writeMapTextures(root) && ok;
+    ok = writeEditorTextures(root) && ok;
     ok = writeFonts(root) && ok;
     ok = writeSoundEffects(root) && ok;
     ok = writeVoiceLines(root) && ok;
