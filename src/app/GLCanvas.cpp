@@ -128,7 +128,7 @@ void GLCanvas::repaint() { Refresh(false); }
 void GLCanvas::showEditor() { frame->showEditor(); }
 void GLCanvas::hideEditor() { frame->hideEditor(); }
 void GLCanvas::refreshPropertyPanel() { frame->refreshPropertyPanel(); }
-void GLCanvas::openSelectionFilterPopup() {}
+void GLCanvas::openSelectionFilterPopup() { frame->openSelectionFilterPopup(); }
 
 void GLCanvas::quitGame() { frame->quitGame(); }
 

@@ -271,3 +271,22 @@ bool fitBerthToHull(SolarSystem& level) {
     berth.position = berth.homePosition = berth.offset + e.ownerShip->position;
     return true;
 }
+
+bool addMarkerToSelectedShip(SolarSystem& level, ShipMarkerKind kind) {
+    const EditedObject e = findEdited(level, level.selected);
+    if (e.kind != EditedKind::Ship) return false;
+    Ship& ship = *static_cast<Ship*>(e.object);
+    constexpr float kBerthHalfSize = 5.0f;  // as a ship file makes its berths
+    LevelMarker marker = kind == ShipMarkerKind::Berth ? LevelMarker(kBerthHalfSize) : LevelMarker();
+    marker.scale = {1.0f, 1.0f, 1.0f};
+    switch (kind) {
+        case ShipMarkerKind::Gun:
+            marker.maxCharge = 50;  // what a gun line without its numbers gets
+            appendMarker(level, ship.guns, marker);
+            ship.laserOfGun.push_back(ship.laserGunCount++);
+            break;
+        case ShipMarkerKind::Exhaust: appendMarker(level, ship.exhausts, marker); break;
+        case ShipMarkerKind::Berth: appendMarker(level, ship.berths, marker); break;
+    }
+    return true;
+}

@@ -40,3 +40,9 @@ void turnSelectedShip(SolarSystem& level, bool spaceHeld);
 // Rays that meet nothing leave the bounds as they are. False when the
 // selection is not a berth.
 bool fitBerthToHull(SolarSystem& level);
+
+enum class ShipMarkerKind { Gun, Exhaust, Berth };
+// The toolbar's markers: a gun mount (the next laser), an engine exhaust
+// or a docking berth at the selected ship's origin, scale (1, 1, 1). False
+// without a selected ship.
+bool addMarkerToSelectedShip(SolarSystem& level, ShipMarkerKind kind);

@@ -19,6 +19,7 @@
 #include "game/PlayScene.h"
 #include "editor/EditorArt.h"
 #include "editor/LevelEditor.h"
+#include "editor/PropertyTable.h"
 #include "space/ShipCamera.h"
 #include "interior/ShipInterior.h"
 #include "ui/MenuSystem.h"
@@ -129,6 +130,43 @@ public:
     // The scene the editor's operations work on now: the interior on foot
     // or at a terminal, else the solar system.
     EditorScene editorScene();
+    bool editingInterior() const { return player.activity == OnFoot || player.activity == AtTerminal; }
+    // Where the space add commands put a new object: ahead of the editor
+    // camera while piloting, else the ground under the map camera's view.
+    Vector3 editorPlacementPoint() const;
+
+    // The toolbar commands. Paths are as the file dialogs return them; each
+    // command acts on the level being edited now and tells the player, as a
+    // message, when it could not be done. False when nothing changed.
+    bool editorLoadLevel(const std::string& path);
+    bool editorAddShip(const std::string& path);
+    bool editorAddBillboard(const std::string& path);
+    bool editorAddPlanet(const std::string& path);
+    bool editorSaveShip(const std::string& path);
+    bool editorAddNode();
+    bool editorLinkNodes();
+    bool editorAddTrigger();
+    bool editorAddLight(int kind);  // 1 a light, 2 a light bloom (a light over a solar system)
+    bool editorAddNebula(int count, float puffSize, float radiusXZ, float radiusY);
+    bool editorAddGunMarker();
+    bool editorAddExhaustMarker();
+    bool editorAddBerth();
+    bool editorAddPlatform(int number);  // the platform list's line number - 1
+    bool editorAddPickUp(const std::string& path);
+    bool editorAddEnemy(const std::string& path);
+    bool editorSaveEnemy(const std::string& path);
+    bool editorScaleLevel(float factor);
+    void editorSetTransformMode(int mode) { LevelEditor::setTransformMode(editorScene(), mode); }
+    void editorSetPickFilter(int filter) { LevelEditor::setPickFilter(editorScene(), filter); }
+    // The interior's models, in table order, as the platform list the
+    // object toolbar is built from (playing never writes it). Nothing is
+    // written for an interior without models.
+    void editorWritePlatformList();
+    // The property panel's rows for the selected object of the edited level.
+    PropertyTable editorPropertyTable();
+    // F10 in the editor: the development grant of weapons, ammunition,
+    // missiles and Service credits.
+    void developmentGrant();
 
     // --- galaxy map (multiplayer) ---
     // The right press over a shown map: true when the autopilot set off.

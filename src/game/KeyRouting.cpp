@@ -70,6 +70,10 @@ void CanvasInput::keyDown(int keyCode, KeyModifiers modifiers) {
             shell_.resizeView();
             return;
         }
+        if (keyCode == KeyF10 && !modifiers.ctrl) {
+            world_.developmentGrant();
+            return;
+        }
         world_.editorShortcut(keyCode, modifiers.ctrl);
         return;
     }

@@ -248,6 +248,30 @@ void GameProcess::keyUp(const std::string& keyName) {
     runCommand({"xdotool", "keyup", keyName});
 }
 
+void GameProcess::typeTo(unsigned long window, const std::string& text) {
+    focus(window);
+    runCommand({"xdotool", "type", "--delay", "40", text});
+}
+
+bool GameProcess::waitForKeyboardTaken(std::chrono::milliseconds timeout) {
+    DisplayConnection x;
+    if (!x.display) return false;
+    return waitUntil(
+        [&] {
+            // A popup menu holds the keyboard: nobody else can take it then.
+            const int result = XGrabKeyboard(x.display, DefaultRootWindow(x.display), False, GrabModeAsync,
+                                             GrabModeAsync, CurrentTime);
+            if (result == GrabSuccess) XUngrabKeyboard(x.display, CurrentTime);
+            XSync(x.display, False);
+            return result == AlreadyGrabbed;
+        },
+        timeout);
+}
+
+void GameProcess::mouseButton(int button, bool down) {
+    runCommand({"xdotool", down ? "mousedown" : "mouseup", std::to_string(button)});
+}
+
 void GameProcess::moveMouse(int x, int y) {
     runCommand({"xdotool", "mousemove", "--window", std::to_string(window_), std::to_string(x), std::to_string(y)});
 }

@@ -60,7 +60,15 @@ public:
     // A key held down until keyUp, as a player holds thrust or fire.
     void keyDown(const std::string& keyName);
     void keyUp(const std::string& keyName);
+    // Text typed as keys into a window (a file dialog's path, say).
+    void typeTo(unsigned long window, const std::string& text);
     void click(int x, int y, int button = 1);
+    // Waits until a popup menu of the program holds the keyboard, so that
+    // keys reach the menu and not the window under it.
+    bool waitForKeyboardTaken(std::chrono::milliseconds timeout = std::chrono::seconds(20));
+    // A button pressed or let go where the pointer is: a drag is a press,
+    // moves and a release.
+    void mouseButton(int button, bool down);
     void moveMouse(int x, int y);
 
     // Menu clicks as a player makes them: point at the widget whose centre
