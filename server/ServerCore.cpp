@@ -157,10 +157,7 @@ void ServerCore::handle(int slot, const AnyClientMessage& message) {
     if (const auto* m = std::get_if<GalaxyReply>(&message)) return onGalaxyReply(slot, *m);
     if (const auto* m = std::get_if<SystemReply>(&message)) return onSystemReply(slot, *m);
     if (const auto* m = std::get_if<ChatText>(&message)) return onChat(slot, *m);
-    if (const auto* m = std::get_if<ShipChoice>(&message)) {
-        players_[slot]->shipChoice = m->choice;
-        return;
-    }
+    if (const auto* m = std::get_if<ShipChoice>(&message)) return onShipChoice(slot, *m);
     if (const auto* m = std::get_if<PilotState>(&message)) return onPilotState(slot, *m);
     if (const auto* m = std::get_if<OnFootState>(&message)) return onOnFootState(slot, *m);
     if (const auto* m = std::get_if<DockState>(&message)) return onDockState(slot, *m);

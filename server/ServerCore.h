@@ -86,7 +86,7 @@ struct ServerPlayer {
     int16_t shipId = -1;       // its own ship; -1 after it was destroyed
     int16_t boardedShip = -1;  // the ship it is in: its own or one docked to it
     bool launching = false;    // the arrival under way is a launch, not a travel
-    int shipChoice = -1;  // -1: the faction's ship
+    int shipChoice = -1;  // the shop ship of the next launch, 0 or 1; -1: the faction's ship
     FactionCode faction = FactionCode::Service;
     int pendingReplies = 0;
     std::vector<int16_t> knownShips;  // ship ids its client has been sent
@@ -134,6 +134,10 @@ private:
     void onShipKilled(int slot, const ShipKilled& m);
     void onOnFootKilled(int slot, const OnFootKilled& m);
     void onTravelRequest(int slot, const TravelRequest& m);
+    void onShipChoice(int slot, const ShipChoice& m);
+    // A shop ship (0, 1) or the faction's own (-1), asked for before a
+    // launch or with the player's ship docked or gone.
+    bool mayChooseShip(int slot, int choice);
 
     void sendGalaxy(int slot);
     void placeInSystem(int slot);

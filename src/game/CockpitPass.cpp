@@ -92,7 +92,7 @@ void drawCockpitPanel(GameWorld& world) {
     const Ship* ship = world.player.ship;
     CockpitInterior& state = world.spaceView.cockpit;
     if (ship == nullptr || !interiorBelongsTo(world, *ship) || !panelNeedsDrawing(world.interior, state.draw.panel)) return;
-    renderPanel(world.interior, state.draw.panel, world.viewportWidth, world.viewportHeight);
+    renderPanel(world.interior, state.draw.panel, world.viewportWidth, world.viewportHeight, &world.menus.roster);
 }
 
 bool drawCockpitPass(GameWorld& world, Ship& ship, float fov) {

@@ -4,6 +4,7 @@
 #include "game/CampaignMap.h"
 #include "game/GameWorld.h"
 #include "game/PlayScene.h"
+#include "interior/ShopShips.h"
 #include "space/SceneryDraw.h"
 
 namespace {
@@ -47,7 +48,10 @@ void GameWorld::frameStep() {
             stepTitleScene(*this);
             break;
         case Playing:
-            if (!editorActive) stepPlayScene(*this);
+            if (!editorActive) {
+                stepPlayScene(*this);
+                rollDisplayedCredits(menus.roster);
+            }
             overlayFrameStep();
             break;
         case MissionMap:

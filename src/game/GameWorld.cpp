@@ -212,9 +212,13 @@ void GameWorld::cycleMouseType() {
     setNotice(kNotices[std::clamp(pointer.MouseType, 1, 3) - 1]);
 }
 
-// The keys at the panel turn its pages (the shop's deals come with multiplayer).
+// The keys at the panel turn its pages; in a shop they deal with the
+// multiplayer character, whose file keeps every deal.
 void GameWorld::terminalCommand(int command) {
-    if (player.activity == AtTerminal) ::terminalCommand(interior, command);
+    if (player.activity != AtTerminal) return;
+    const PanelOutcome outcome = ::terminalCommand(interior, command, ShopAccount{&menus.roster, net.connected()});
+    if (outcome.chosenShip >= 0) net.chooseShip(outcome.chosenShip);
+    if (outcome.charactersChanged) net.saveProgress();
 }
 // Letting go of the zoom restarts the missile lock the HUD shows.
 void GameWorld::resetHudLockCounter() {

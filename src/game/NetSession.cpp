@@ -6,6 +6,7 @@
 #include "game/GameWorld.h"
 #include "game/ShellPort.h"
 #include "interior/PlayerHandWeapons.h"
+#include "interior/ShopShips.h"
 #include "netplay/NetConnection.h"
 #include "space/Ship.h"
 #include "ui/CharacterFile.h"
@@ -91,6 +92,7 @@ bool NetSession::launch() {
     character.name = playerName_.empty() ? record.nameText() : playerName_;
     character.extra = record.extra;
     character.faction = factionCode(faction);
+    character.shipChoice = ownedShopShipOfType(record);
     if (!client.launch(character)) return false;
     menus.roster.currentFaction = faction;
     menus.roster.currentSlot = slot;
@@ -116,6 +118,11 @@ void NetSession::disconnect() {
 
 void NetSession::sendText(const std::string& text, int type) {
     if (type == static_cast<int>(ClientMessage::ChatText)) client.sendChat(text);
+    flushConnection(transport, client);
+}
+
+void NetSession::chooseShip(int ship) {
+    client.chooseShip(ship);
     flushConnection(transport, client);
 }
 

@@ -35,6 +35,8 @@ public:
     // The game's tick stands still while the server describes the system.
     bool joining() const { return client.stage() == NetStage::Joining; }
     void sendText(const std::string& text, int type);
+    // "Fly" at a station's shop.
+    void chooseShip(int ship);
 
     NetClient client;
     TcpConnector transport;

@@ -178,6 +178,7 @@ bool readInterior(ShipInterior& interior, std::istream& in, const InteriorReadOp
         else if (after(text, "Log:", rest)) {
             MissionFields(rest).i(interior.logFlag);
             interior.panelChoice = 0;
+            if (interior.logFlag == 1) interior.loadShopModels();
             for (auto& page : interior.log)
                 for (auto& l : page) l.clear();
             interior.logPageCount = 0;

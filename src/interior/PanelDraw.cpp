@@ -5,12 +5,14 @@
 #include <algorithm>
 
 #include "interior/ShipInterior.h"
+#include "interior/ShopPanelDraw.h"
 #include "render/Lighting.h"
 
 namespace {
 
 constexpr const char* kPanelTexture = "Textures/cloudWhite.png";
 constexpr const char* kPanelFont = "Textures/whiterabbit";
+constexpr const char* kGlowTexture = "Textures/BigGlow3.bmp";
 constexpr float kLogTextScale = 12.0f;
 constexpr float kLogLineStep = 1.75f;
 
@@ -78,14 +80,18 @@ void copyIntoTexture(const PanelDrawState& state, int w, int h) {
 void preparePanelDrawState(PanelDrawState& state) {
     if (!state.texture || !glIsTexture(*state.texture)) state.texture = loadTexture(kPanelTexture, TextureMode::linear);
     if (!state.font.loaded()) loadFont(state.font, kPanelFont);
+    if (!state.glow || !glIsTexture(*state.glow)) state.glow = loadTexture(kGlowTexture, TextureMode::linear);
     if (state.framebuffer == 0 && framebuffersSupported()) makeFramebuffer(state);
 }
 
 bool panelNeedsDrawing(const ShipInterior& interior, const PanelDrawState& state) {
-    return !state.drawn || state.drawnVersion != interior.panelVersion;
+    if (!state.drawn || state.drawnVersion != interior.panelVersion) return true;
+    const bool inSight = !interior.panels.empty() && interior.panels.front()->visibleSamples > 0;
+    return interior.logFlag == 1 && inSight && state.drawnTicks != interior.panelTicks;
 }
 
-void renderPanel(const ShipInterior& interior, PanelDrawState& state, int windowWidth, int windowHeight) {
+void renderPanel(const ShipInterior& interior, PanelDrawState& state, int windowWidth, int windowHeight,
+                 const CharacterRoster* roster) {
     if (!state.texture) return;
     const bool offscreen = state.framebuffer != 0;
     const int w = offscreen ? kPanelSize : windowWidth, h = offscreen ? kPanelSize : windowHeight;
@@ -118,7 +124,8 @@ void renderPanel(const ShipInterior& interior, PanelDrawState& state, int window
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    if (interior.logFlag == 0) drawLogPage(interior, state.font, w, h);
+    if (interior.logFlag == 1) drawShopPage(interior, roster, state.font, state.glow ? *state.glow : 0, w, h);
+    else drawLogPage(interior, state.font, w, h);
     copyIntoTexture(state, w, h);
     if (!offscreen) {
         // The back buffer is the frame's: it starts again empty.
@@ -136,4 +143,5 @@ void renderPanel(const ShipInterior& interior, PanelDrawState& state, int window
     if (offscreen) glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer));
     state.drawn = true;
     state.drawnVersion = interior.panelVersion;
+    state.drawnTicks = interior.panelTicks;
 }

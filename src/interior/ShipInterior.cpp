@@ -6,6 +6,7 @@
 #include "interior/Enemy.h"
 #include "interior/EnemyMotion.h"
 #include "interior/EnemySetUp.h"
+#include "interior/ShopShips.h"
 #include "render/ObjModel.h"
 
 ShipInterior::ShipInterior() = default;
@@ -42,6 +43,16 @@ ObjModel* ShipInterior::loadTableModel(int slot, const std::string& path, const 
     ownedModels_[i] = ok && model->faceCount() > 0 ? std::move(model) : nullptr;
     modelTable[i] = ownedModels_[i].get();
     return modelTable[i];
+}
+
+void ShipInterior::loadShopModels() {
+    if (!modelCache.graphics) return;
+    for (size_t i = 0; i < shopModels.size(); ++i) {
+        if (shopModels[i] != nullptr) continue;
+        auto model = std::make_unique<ObjModel>();
+        if (model->loadData(kShopShips[i].modelFile)) model->compileModel();
+        shopModels[i] = std::move(model);
+    }
 }
 
 void ShipInterior::computeOverallBox() {

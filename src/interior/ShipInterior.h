@@ -46,6 +46,9 @@ public:
     // Bumped by every change the panel shows, so its drawing knows when the
     // screen texture is out of date.
     uint32_t panelVersion = 0;
+    // The shop's two ships, loaded with the first shop read (with graphics
+    // only: nothing else uses them); they stay for every later interior.
+    std::array<std::unique_ptr<ObjModel>, 2> shopModels;
 
     // The readable ship log: pages of lines.
     static constexpr int kLogPages = 6;
@@ -93,6 +96,9 @@ public:
     ObjModel* loadTableModel(int slot, const std::string& path, const std::array<TextureHandle, 4>& screens);
     // The box around every platform, from their boxes at their positions.
     void computeOverallBox();
+    // Loads the shop's models unless they are loaded (GL context current
+    // when the model cache draws).
+    void loadShopModels();
 
     Platform* selectedPlatform() const;
     pickUp* selectedPickUp() const;

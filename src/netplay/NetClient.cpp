@@ -100,11 +100,15 @@ bool NetClient::launch(const LaunchCharacter& character) {
     playerId_ = -1;
     joinTicks_ = 0;
     systemBuilt_ = false;
+    // The choice first: the server places the ship as the join asks.
+    send(encode(ShipChoice{character.shipChoice}));
     send(encode(JoinRequest{}));
     return true;
 }
 
 void NetClient::sendChat(const std::string& text) { send(encode(ChatText{text})); }
+
+void NetClient::chooseShip(int32_t ship) { send(encode(ShipChoice{ship})); }
 
 bool NetClient::requestTravel(int node) {
     if (stage_ != NetStage::Joined || node < 0) return false;

@@ -53,6 +53,7 @@ struct LaunchCharacter {
     std::string name;
     uint8_t extra = 0;
     FactionCode faction = FactionCode::Service;
+    int32_t shipChoice = -1;  // the shop ship to fly (0 or 1), -1 for the faction's own
 };
 
 class NetClient {
@@ -89,6 +90,8 @@ public:
     // "Launch": asks the server for a place in its galaxy.
     bool launch(const LaunchCharacter& character);
     void sendChat(const std::string& text);
+    // "Fly" at a station's shop: the server gives the ship at the next launch.
+    void chooseShip(int32_t ship);
     // The galaxy map's autopilot has reached a neighbouring system: the
     // server moves the player there and describes the new system, which
     // is taken as a launch's first system is.

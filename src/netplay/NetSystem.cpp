@@ -6,6 +6,7 @@
 #include "net/ShipTypes.h"
 #include "netplay/CarrierLoops.h"
 #include "netplay/NetClient.h"
+#include "space/BerthPlacement.h"
 #include "space/Ship.h"
 #include "space/SolarSystem.h"
 
@@ -68,6 +69,11 @@ void NetClient::onSystemDescription(const SystemDescription& m) {
         Ship* carrier = level_.findShip(r.carrier);
         ship->carrier = carrier != nullptr && !carrierLoops(*ship, carrier) ? carrier : nullptr;
         if (ship->flightState != FreeFlight && ship->carrier == nullptr) ship->flightState = FreeFlight;
+        // A launch docks the ship at a station without an offset: the berth gives it.
+        if (ship->carrier != nullptr && ship->flightState == Attached && length(r.carrierOffset) < 1.0f)
+            placeAtFirstBerth(*ship, *ship->carrier);
+        if (ship->carrier != nullptr && ship->flightState != FreeFlight)
+            ship->targetPosition = ship->carrier->localToWorld(ship->carrierOffset);
         if (r.networkAi) {
             ship->aiControlled = 1;
             ship->isRemote = 1;

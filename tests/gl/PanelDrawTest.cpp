@@ -1,6 +1,8 @@
 // The terminal's screen: the log page is drawn into the panel texture, the
 // next page changes it, and a window smaller than the texture makes no
-// difference.
+// difference. In a station the screen is the ship shop: the ship's name,
+// its turning wire model, its bars, and the blinking entries, which follow
+// the character's deals.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +11,8 @@
 #include "interior/PanelCommands.h"
 #include "interior/PanelDraw.h"
 #include "interior/ShipInterior.h"
+#include "interior/ShopShips.h"
+#include "render/ObjModel.h"
 #include "support/GameFolderLinks.h"
 #include "support/GlFixture.h"
 #include "support/TempFolder.h"
@@ -40,10 +44,15 @@ int inked(const std::vector<uint8_t>& rgb, int x0, int y0, int x1, int y1) {
     return n;
 }
 
-int differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+// Pixels that differ, within the rectangle when one is given (rows from the bottom).
+int differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int x0 = 0, int y0 = 0,
+              int x1 = kPanelSize, int y1 = kPanelSize) {
     int n = 0;
-    for (size_t i = 0; i < a.size(); i += 3)
-        if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2]) ++n;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const size_t i = (static_cast<size_t>(y) * kPanelSize + x) * 3;
+            if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2]) ++n;
+        }
     return n;
 }
 
@@ -116,3 +125,97 @@ INSTANTIATE_TEST_SUITE_P(WindowSizes, PanelDraw,
                          [](const auto& info) {
                              return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
                          });
+
+namespace {
+
+// The shop's layout in the texture (rows from the bottom): the name at the
+// top left, the entries under it, the sums to the right, the model in the
+// middle and the bars at the bottom.
+struct Box {
+    int x0, y0, x1, y1;
+};
+constexpr Box kName{70, 455, 240, 500};
+constexpr Box kEntries{90, 415, 170, 460};
+constexpr Box kSums{230, 415, 500, 490};
+constexpr Box kModel{150, 180, 360, 380};
+constexpr Box kBars{20, 40, 500, 160};
+
+class ShopPanelDraw : public GlTest {
+protected:
+    void SetUp() override {
+        setSurfaceSize(640, 600);
+        GlTest::SetUp();
+        if (HasFatalFailure()) return;
+        linkGameFolders({"Textures", "Models"});
+        preparePanelDrawState(state);
+        ASSERT_TRUE(state.glow);
+        interior.modelCache.graphics = true;
+        interior.loadShopModels();
+        for (const auto& model : interior.shopModels) ASSERT_TRUE(model && model->displayList);
+        interior.logFlag = 1;
+        roster.characterCount[FactionService] = 1;
+        roster.credits[FactionService] = 150000;
+        roster.displayedCredits[FactionService] = 150000.0f;
+    }
+
+    std::vector<uint8_t> draw() {
+        renderPanel(interior, state, 640, 600, &roster);
+        EXPECT_EQ(takeGlError(), static_cast<GLenum>(GL_NO_ERROR));
+        return textureImage(state.texture);
+    }
+    static int inkedIn(const std::vector<uint8_t>& rgb, const Box& b) { return inked(rgb, b.x0, b.y0, b.x1, b.y1); }
+    static int differingIn(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, const Box& box) {
+        return differing(a, b, box.x0, box.y0, box.x1, box.y1);
+    }
+
+    TempFolder folder;
+    ShipInterior interior;
+    PanelDrawState state;
+    CharacterRoster roster;
+};
+
+}  // namespace
+
+TEST_F(ShopPanelDraw, ShowsTheShipItsBarsAndTheEntriesAndFollowsTheDeals) {
+    interior.panelTicks = -360;  // the entry lit, the model as at tick 0
+    const auto aphex = draw();
+    for (const Box& b : {kName, kEntries, kSums, kModel, kBars})
+        EXPECT_GT(inkedIn(aphex, b), 100) << b.x0 << "," << b.y0;
+    // Nothing is drawn outside the panel's margins.
+    EXPECT_EQ(inked(aphex, 0, 0, 12, kPanelSize), 0);
+
+    // The highlighted entry blinks: dark at tick 0, and only it changes.
+    interior.panelTicks = 0;
+    const auto dark = draw();
+    EXPECT_GT(differingIn(aphex, dark, kEntries), 20);
+    EXPECT_EQ(differing(aphex, dark) - differingIn(aphex, dark, kEntries), 0);
+
+    // The turn of the model follows the ticks.
+    interior.panelTicks = -90;
+    EXPECT_GT(differingIn(dark, draw(), kModel), 200);
+
+    // The second ship: another name, model and bars, and "Buy" where the
+    // owned Aphex offered "Sell".
+    interior.panelTicks = -360;
+    terminalCommand(interior, PanelRight);
+    const auto eris = draw();
+    EXPECT_GT(differingIn(aphex, eris, kName), 50);
+    EXPECT_GT(differingIn(aphex, eris, kModel), 200);
+    EXPECT_GT(differingIn(aphex, eris, kBars), 50);
+    EXPECT_GT(differingIn(aphex, eris, kEntries), 20);
+
+    // Buying it turns "Buy" into "Sell" and changes the sums.
+    ASSERT_TRUE(terminalCommand(interior, PanelEnter, ShopAccount{&roster, false}).charactersChanged);
+    const auto bought = draw();
+    EXPECT_GT(differingIn(eris, bought, kEntries), 20);
+    EXPECT_GT(differingIn(eris, bought, kSums), 50);
+    EXPECT_EQ(differingIn(eris, bought, kModel), 0);
+
+    // Without a character the shop still shows its ships.
+    const auto nobody = [&] {
+        renderPanel(interior, state, 640, 600, nullptr);
+        return textureImage(state.texture);
+    }();
+    EXPECT_GT(inkedIn(nobody, kModel), 100);
+    EXPECT_EQ(differingIn(eris, nobody, kModel), 0);
+}

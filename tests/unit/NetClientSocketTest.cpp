@@ -166,18 +166,18 @@ TEST_F(NetClientSocket, TwoPlayersOnTheRealServerSeeEachOtherFlyTalkAndLeave) {
     EXPECT_NE(bobSeenByAlice, alice->host.ship);
     EXPECT_EQ(bobSeenByAlice->shipId, bob.host.ship->shipId) << "both clients use the server's ids";
 
-    // Bob lets go of the station he starts docked at and flies off; Alice's
-    // copy of his ship follows.
+    // Bob lets go of the station's berth he starts docked in and flies out
+    // ahead, as a pilot leaves it; Alice's copy of his ship follows.
     bob.host.ship->toggleDock(nullptr, 0);
-    bob.host.ship->velocity = {0, 0, 3};
+    const Vector3 ahead = bob.host.ship->forward;
     const Vector3 bobStart = bob.host.ship->position;
+    const auto flown = [&](const Ship& s) { return dot(s.position - bobStart, ahead); };
     ASSERT_TRUE(tickUntil({alice.get(), &bob}, [&] {
-        bob.host.ship->velocity = {0, 0, 3};
-        return bobSeenByAlice->position.z > bobStart.z + 30;
-    })) << "Bob at " << bob.host.ship->position.z << " from " << bobStart.z << ", Alice's mirror at "
-        << bobSeenByAlice->remotePosition.z << ", her copy at " << bobSeenByAlice->position.z;
+        bob.host.ship->velocity = ahead * 3.0f;
+        return flown(*bobSeenByAlice) > 30;
+    })) << "Bob flew " << flown(*bob.host.ship) << ", Alice's copy " << flown(*bobSeenByAlice);
     // It trails by no more than a few state messages' worth of flight.
-    EXPECT_NEAR(bobSeenByAlice->position.z, bob.host.ship->position.z, 3.0f * 4 * NetClient::kStateIntervalTicks);
+    EXPECT_NEAR(flown(*bobSeenByAlice), flown(*bob.host.ship), 3.0f * 4 * NetClient::kStateIntervalTicks);
 
     // Chat comes back to both as the server's line.
     alice->client.sendChat("hello Bob");

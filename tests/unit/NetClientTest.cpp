@@ -56,9 +56,14 @@ TEST_F(NetClient_, HandshakeAnswersTheVersionAndOpensTheCharacters) {
 TEST_F(NetClient_, LaunchBuildsTheDescribedSystemAndEntersIt) {
     handshake();
     sent();
-    ASSERT_TRUE(client.launch({"Alice", 7, FactionCode::Pirate}));
+    ASSERT_TRUE(client.launch({"Alice", 7, FactionCode::Pirate, 1}));
     std::vector<uint8_t> bytes = client.takeOutgoing();
-    ASSERT_EQ(bytes.size(), kNetFrameSize);
+    // The ship the character flies goes first, so the server places it.
+    ASSERT_EQ(bytes.size(), 2 * kNetFrameSize);
+    NetFrame choice{};
+    std::copy(bytes.begin(), bytes.begin() + kNetFrameSize, choice.begin());
+    EXPECT_EQ(decodeShipChoice(choice), ShipChoice{1});
+    bytes.erase(bytes.begin(), bytes.begin() + kNetFrameSize);
     EXPECT_EQ(bytes[0], 3);
     EXPECT_EQ(bytes[1], 1);
     EXPECT_EQ(std::count(bytes.begin() + 2, bytes.end(), 0), 248) << "JoinRequest is 3, 1, 0 and zeros";
@@ -124,6 +129,30 @@ TEST_F(NetClient_, LaunchBuildsTheDescribedSystemAndEntersIt) {
     EXPECT_EQ(level.skySet, 2);
     ASSERT_EQ(host.ownShips.size(), 2u);
     EXPECT_FALSE(host.ownShips[1].second);
+}
+
+// A launch docks the own ship at the station with no offset: the client
+// puts it in the station's first berth, docked, where the station's bay
+// lies beside it.
+TEST_F(NetClient_, AShipDockedWithoutAnOffsetSitsInTheCarriersFirstBerth) {
+    handshake();
+    ASSERT_TRUE(client.launch({"Alice", 0, FactionCode::Service}));
+    const ShipRecord station = shipRecord(kAiShip, 8, {0, 0, -1500}, true);
+    ShipRecord own = shipRecord(kOwnShip, 2, {0, 0, -1500}, false);
+    own.flightState = Attached;
+    own.carrier = kAiShip;
+    feed(encode(SystemDescription{0, {station}}));
+    feed(encode(SystemDescription{0, {own}}));
+    Ship* carrier = ship(kAiShip);
+    Ship* docked = ship(kOwnShip);
+    ASSERT_NE(carrier, nullptr);
+    ASSERT_NE(docked, nullptr);
+    ASSERT_FALSE(carrier->berths.empty());
+    EXPECT_EQ(docked->carrier, carrier);
+    EXPECT_EQ(docked->flightState, Attached);
+    const Vector3 berth = carrier->berths.front().offset;
+    EXPECT_NEAR(length(docked->carrierOffset - (berth + Vector3{0, -5.5f, -5.0f})), 0.0f, 1e-3f);
+    EXPECT_NEAR(length(docked->position - carrier->localToWorld(docked->carrierOffset)), 0.0f, 1e-3f);
 }
 
 TEST_F(NetClient_, StateGoesOutAboutTenTimesASecond) {

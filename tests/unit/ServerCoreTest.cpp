@@ -438,3 +438,44 @@ TEST(ServerCore, OnFootKillComesFromTheVictimOnly) {
         EXPECT_EQ(rig.core.player(0)->kills, c.accepted ? 1 : 0) << what;
     }
 }
+
+// The ship of the next launch: a shop ship or the faction's own, chosen
+// before the launch or while docked. A ship the shop does not sell, or a
+// choice made out in free flight, is refused and the earlier choice stands.
+TEST(ServerCore, ShipChoiceComesFromADockedPlayerAndShapesTheNextLaunch) {
+    CoreRig rig;
+    std::vector<std::string> lines;
+    rig.core.setLog([&](const std::string& line) { lines.push_back(line); });
+    const auto ownType = [&] {
+        const ServerPlayer* p = rig.core.player(0);
+        for (const ServerShip& s : rig.core.shipsOf(p->system))
+            if (s.id == p->shipId) return int(s.type);
+        return -1;
+    };
+    rig.core.onConnect(1);
+    rig.core.onFrame(1, encode(VersionReply{}));
+    rig.core.onFrame(1, encode(ShipChoice{1}));
+    rig.relaunch(1, FactionCode::Pirate, "P");
+    EXPECT_EQ(ownType(), 3) << "the Eris, not the pirates' fighter";
+
+    // Docked at the station after the launch: a choice is taken.
+    rig.core.onFrame(1, encode(ShipChoice{0}));
+    rig.core.onFrame(1, encode(ShipChoice{2}));   // no third shop ship
+    rig.core.onFrame(1, encode(ShipChoice{-2}));
+    EXPECT_EQ(rig.core.player(0)->shipChoice, 0);
+
+    // Undocked: nothing is chosen out in space.
+    rig.core.onFrame(1, encode(DockState{0, 0, -1, 0, {}}));
+    rig.core.onFrame(1, encode(ShipChoice{-1}));
+    EXPECT_EQ(rig.core.player(0)->shipChoice, 0);
+    const auto refusals = std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.starts_with("refused: ship choice");
+    });
+    EXPECT_EQ(refusals, 3);
+
+    rig.relaunch(1, FactionCode::Pirate, "P");
+    EXPECT_EQ(ownType(), 2) << "the Aphex";
+    rig.core.onFrame(1, encode(ShipChoice{-1}));
+    rig.relaunch(1, FactionCode::Pirate, "P");
+    EXPECT_EQ(ownType(), 4) << "the faction's own again";
+}
