@@ -135,6 +135,9 @@ LocalPlayerState NetSession::localState() const {
     s.velocity = player.body.velocity;
     s.yaw = player.body.yaw;
     s.pitch = player.body.pitch;
+    s.eye = player.body.position + player.body.eyeOffset;
+    s.viewYaw = player.body.yaw + player.body.yawOffset;
+    s.viewPitch = player.body.pitch + player.body.pitchOffset;
     s.weapon = handWeaponCode(player.body);
     s.ammo = player.body.handWeapons[static_cast<size_t>(std::clamp(player.body.currentWeapon, 0, 2))].ammo;
     for (size_t i = 0; i < kControlFlagCount; ++i) s.controls[i] = player.controls.flags[i];

@@ -136,7 +136,9 @@ void NetClient::tick(const LocalPlayerState& local) {
         if (remote && remote->activity == OnFoot) walkOn(remote->body);
     copyPilotNames();
     scoreKills();
+    flyRemoteShips();
     sendDockChange(local);
+    sendSeatChanges(local);
     if (++stateTimer_ >= kStateIntervalTicks) {
         stateTimer_ = 0;
         sendState(local);
@@ -185,6 +187,16 @@ void NetClient::sendState(const LocalPlayerState& local) {
             const Vector3 d = local.ship->aimPoint - local.ship->position;
             m.aimOffset = {dot(d, local.ship->forward), dot(d, local.ship->up), dot(d, local.ship->side)};
         }
+        // One AI ship of the system rides along; nobody's own ship does.
+        if (Ship* ai = level_.reportedAiShip; ai != nullptr && !protectedShip(ai, true)) {
+            m.reportedAiShip = ai->shipId;
+            m.aiShip = shipStateOf(*ai);
+            m.aiMode = ai->aiMode;
+            m.aiTimer = ai->aiTimer;
+            m.rollDirection = ai->rollDirection;
+            m.rollTicks = ai->rollTicks;
+            ai->aiQuietTicks = 0;
+        }
         m.controls = local.controls;
         send(encode(m));
         return;
@@ -229,11 +241,11 @@ void NetClient::handle(const AnyServerMessage& message, const NetFrame& frame) {
             else if constexpr (std::is_same_v<T, PlayersAboard>) {
                 for (int32_t slot : m.slots) onAboard(slot);
             } else if constexpr (std::is_same_v<T, PlayerAboard>) onAboard(m.slot);
+            else if constexpr (std::is_same_v<T, PlayerBoards>) onPlayerBoards(m);
+            else if constexpr (std::is_same_v<T, RemoteSeatChange>) onRemoteSeatChange(m);
             else if constexpr (std::is_same_v<T, RemoteDockState>) onRemoteDockState(m);
             else if constexpr (std::is_same_v<T, ShipKilled>) onShipKilled(m);
             else if constexpr (std::is_same_v<T, OnFootKilled>) onOnFootKilled(m);
-            // Boarding, seat changes and respawns of others are not
-            // mirrored by this client yet.
         },
         message);
 }
@@ -293,5 +305,6 @@ bool NetClient::protectedShip(const Ship* ship, bool alsoPlayers) const {
 void NetClient::copyPilotNames() {
     for (const auto& ship : level_.ships) ship->pilotName.clear();
     for (int slot = 0; slot < remoteCount_; ++slot)
-        if (Ship* ship = remoteShip(slot)) ship->pilotName = remotes_[static_cast<size_t>(slot)]->name;
+        if (Ship* ship = remoteShip(slot); !protectedShip(ship, false))
+            ship->pilotName = remotes_[static_cast<size_t>(slot)]->name;
 }

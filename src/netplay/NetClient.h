@@ -43,6 +43,8 @@ struct LocalPlayerState {
     bool piloting = false;       // seated at its controls
     Vector3 position, velocity;  // the body on foot
     float yaw = 0.0f, pitch = 0.0f;
+    Vector3 eye;                              // where the body looks from
+    float viewYaw = 0.0f, viewPitch = 0.0f;  // the look, its offsets included
     int32_t weapon = 0;  // HandWeaponCode
     float ammo = 0.0f;
     WireControls controls{};
@@ -66,6 +68,9 @@ public:
     // A relayed state is carried forward by at most this many ticks, however
     // old its sender's tick says it is.
     static constexpr int kMaxStateAge = 30;
+    // An AI ship another client reported restarts its quiet count here: it
+    // is not reported from this client for the next 30 ticks.
+    static constexpr int kAiQuietAfterState = -30;
 
     NetClient(SolarSystem& level, NetHost& host) : level_(level), host_(host) {}
     NetClient(const NetClient&) = delete;
@@ -138,6 +143,8 @@ private:
     void onRemotePilotState(const RemotePilotState& m);
     void onRemoteOnFootState(const RemoteOnFootState& m);
     void onAboard(int32_t slot);
+    void onPlayerBoards(const PlayerBoards& m);
+    void onRemoteSeatChange(const RemoteSeatChange& m);
     void onRemoteDockState(const RemoteDockState& m);
     void onShipKilled(const ShipKilled& m);
     void onOnFootKilled(const OnFootKilled& m);
@@ -145,9 +152,15 @@ private:
     void countKill(int32_t killer);
     // The slot of the first remote player flying ship `shipId`, or -1.
     int32_t slotFlying(int16_t shipId) const;
+    // The held flags of every remote pilot act on its ship, as the local
+    // player's keys act on the local one: thrust, turns and fire.
+    void flyRemoteShips();
     void sendState(const LocalPlayerState& local);
     // Tells the others when the local ship starts docking or lets go.
     void sendDockChange(const LocalPlayerState& local);
+    // Tells the others when the local player boards another ship, or takes
+    // or leaves the pilot seat.
+    void sendSeatChanges(const LocalPlayerState& local);
     // True for a ship no peer may drive: the local player's, or one a
     // player flies when `alsoPlayers`.
     bool protectedShip(const Ship* ship, bool alsoPlayers) const;
@@ -166,6 +179,9 @@ private:
     int joinTicks_ = 0;
     int stateTimer_ = 0;
     bool dockedLastTick_ = false;  // the local ship was not in free flight
+    bool seatKnown_ = false;       // the two below hold since the join
+    int16_t lastShipId_ = -1;      // the ship the local player was in
+    bool lastPiloting_ = false;
     bool systemBuilt_ = false;  // the first description of this launch has arrived
     int skySet_ = 0;
     int galaxyNode_ = -1;       // -1 before the first system of the connection

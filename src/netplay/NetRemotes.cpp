@@ -4,6 +4,9 @@
 
 #include "netplay/NetClient.h"
 #include "netplay/ShipMirror.h"
+#include "space/FlightControls.h"
+#include "space/Laser.h"
+#include "space/Missile.h"
 #include "space/Ship.h"
 #include "space/SolarSystem.h"
 
@@ -13,6 +16,11 @@ namespace {
 int stateAge(int32_t localTick, int32_t senderTick) {
     const int64_t age = static_cast<int64_t>(localTick) - senderTick;
     return static_cast<int>(std::clamp<int64_t>(age, 0, NetClient::kMaxStateAge));
+}
+
+// A flag that arrives as 0 also ends its hold.
+void takeControls(ControlFlags& held, const WireControls& arrived) {
+    for (int slot = 0; slot < kControlSlotCount; ++slot) held.set(slot, arrived[static_cast<size_t>(slot)] != 0);
 }
 }  // namespace
 
@@ -55,10 +63,12 @@ void NetClient::onRemotePilotState(const RemotePilotState& m) {
             ai->rollDirection = std::clamp(m.state.rollDirection, -1, 1);
             ai->rollTicks = m.state.rollTicks;
             ai->isRemote = 1;
+            // Reported by someone: this client leaves it alone for a while.
+            ai->aiQuietTicks = kAiQuietAfterState;
             advanceMirror(*ai, age);
         }
     }
-    remote->controls = m.state.controls;
+    takeControls(remote->controls, m.state.controls);
     advanceMirror(*ship, age);
     tickCount_ = m.serverTick;
 }
@@ -76,12 +86,21 @@ void NetClient::onRemoteOnFootState(const RemoteOnFootState& m) {
     // The wire counts weapons from 1; other numbers keep the one in hand.
     if (s.weapon >= 1 && s.weapon <= 3) remote->body.weapon = s.weapon - 1;
     remote->body.ammo = s.ammo;
-    remote->controls = s.controls;
+    takeControls(remote->controls, s.controls);
     const int age = stateAge(tickCount_, s.tickCount);
     remote->body.position += remote->body.velocity * static_cast<float>(age);
     tickCount_ = m.serverTick;
 }
 
-void NetClient::onAboard(int32_t slot) {
-    if (RemotePlayer* remote = remoteAt(slot)) remote->aboard = true;
+void NetClient::flyRemoteShips() {
+    for (int slot = 0; slot < remoteCount_; ++slot) {
+        RemotePlayer* remote = remoteAt(slot);
+        Ship* ship = remoteShip(slot);
+        if (remote == nullptr || remote->activity != Piloting || protectedShip(ship, false)) continue;
+        const FlightControlResult flown = applyFlightControls(*ship, remote->controls);
+        // As the local player's guns: held fire shoots at the gun rate.
+        if (flown.fireLasers) fireLasers(*ship);
+        else ship->laserCooldownCounter = 0;
+        if (flown.fireMissile) fireMissile(*ship);
+    }
 }

@@ -81,6 +81,7 @@ void NetClient::onSystemDescription(const SystemDescription& m) {
             ship->remoteSide = r.side;
             ship->remoteUp = r.up;
             ship->remoteForward = r.forward;
+            ship->aiQuietTicks = kAiQuietAfterState;
         }
         ship->setAllegiance(r.allegiance);
         int16_t next = static_cast<int16_t>(ship->shipId + 1);
@@ -108,6 +109,7 @@ void NetClient::onPlayerJoined(const PlayerJoined& m) {
         setUpSystem(m);
         stage_ = NetStage::Joined;
         stateTimer_ = 0;
+        seatKnown_ = false;
         host_.ownShipAssigned(ship, true);
         return;
     }

@@ -24,7 +24,9 @@ struct RemotePlayer {
     int32_t kills = 0;
     PlayerActivity activity = Piloting;
     int16_t shipId = -1;  // -1: no ship
-    WireControls controls{};
+    // The flags of its last state, held until the next: they fly its ship
+    // every tick in between as the local player's keys fly the local one.
+    ControlFlags controls;
     RemoteBody body;
-    bool aboard = false;  // walks inside the local player's ship
+    bool aboard = false;  // inside the local player's ship
 };

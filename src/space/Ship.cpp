@@ -119,6 +119,7 @@ void Ship::update() {
     if (aiControlled) {
         if (flightState != Dormant) aiTick(*this);
         ++aiTicks;
+        ++aiQuietTicks;
     }
     ++tickCount;
     ++ticksSinceHit;

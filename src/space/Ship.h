@@ -175,6 +175,9 @@ public:
     int aiRoutine = 0;
     int aiMode = 3;
     int aiTicks = 0;  // AI ticks run so far
+    // Ticks since another client's state for this AI ship arrived or this
+    // client last reported it; only a ship quiet for a while is reported.
+    int32_t aiQuietTicks = 0;
     int aiTimer = 0;  // ticks left in the current AI phase
     Vector3 desiredDirection{0.0f, 0.0f, 1.0f};
     float aimSkill = 1.0f;  // 0..1, scales the lead on the target

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "audio/SoundSystem.h"
+#include "space/AiReportChoice.h"
 #include "space/Explosion.h"
 #include "space/Laser.h"
 #include "space/MissionRuntime.h"
@@ -76,6 +77,7 @@ SolarSystem::SolarSystem(SolarSystem&& other) noexcept
 void SolarSystem::clearLevel() {
     for (Ship** ref : watched_) *ref = nullptr;
     playerShip = nullptr;
+    reportedAiShip = nullptr;
     dockingTarget = nullptr;
     markedParent = nullptr;
     linkStart = linkEnd = nullptr;
@@ -109,7 +111,14 @@ void SolarSystem::update(bool editorActive) {
     automaticTargetStep(*this);
     if (!editorActive) {
         // By index: a ship may add others (launches) while it updates.
-        for (size_t i = 0; i < ships.size(); ++i) ships[i]->update();
+        AiReportChoice report(playerShip);
+        for (size_t i = 0; i < ships.size(); ++i) {
+            Ship& ship = *ships[i];
+            const AiReportChoice::Before before = report.before(ship);
+            ship.update();
+            report.after(ship, before);
+        }
+        reportedAiShip = report.chosen(ships);
         // Billboards play their video, and their sound fades with the
         // player's distance.
         for (const auto& billboard : billboards) {

@@ -45,6 +45,9 @@ public:
     int16_t shipIdCounter = 0;
     std::vector<std::unique_ptr<Ship>> ships;
     Ship* playerShip = nullptr;  // never saved with the mission
+    // The AI ship whose state the player's next report carries, chosen by
+    // every ship pass (AiReportChoice); none when no AI ship is due.
+    Ship* reportedAiShip = nullptr;
     std::vector<std::unique_ptr<Planet>> planets;
     std::vector<std::unique_ptr<Nebulae>> nebulae;
     std::vector<std::unique_ptr<Trigger>> triggers;

@@ -119,6 +119,7 @@ void SolarSystem::removeShipNow(Ship* ship, int depth, bool removeCarried) {
     if (dockingTarget == ship) dockingTarget = nullptr;
     if (markedParent == ship) markedParent = nullptr;
     if (playerShip == ship) playerShip = nullptr;
+    if (reportedAiShip == ship) reportedAiShip = nullptr;
     for (Ship** ref : watched_)
         if (*ref == ship) *ref = nullptr;
     forgetObject(ship);

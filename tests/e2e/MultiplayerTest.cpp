@@ -3,20 +3,13 @@
 // holds thrust, and leave when the game is closed.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <vector>
-
 #include <filesystem>
 
 #include "support/GameProcess.h"
 #include "support/NetRigs.h"
-#include "support/WindowPlaces.h"
+#include "support/MultiplayerMenu.h"
 
 namespace {
-// The multiplayer and characters screens' buttons in the 950 x 650 window.
-constexpr int kMultiPlayerY = kNewGameY, kConnectY = kLoadGameY;
-constexpr int kServiceX = 142, kFactionY = 322, kCreateX = 332, kCreateY = 387, kCharLaunchX = 760, kCharLaunchY = 582;
-
 // The test's own client reads the ship files from the built game folder.
 class InBuiltGameFolder {
 public:
@@ -33,33 +26,12 @@ TEST(Multiplayer, TheGameJoinsFromItsMenuAndIsSeenFlyingAndLeaving) {
     ASSERT_NE(server.port, 0);
     GameProcess game;
     // The history fills the name and address boxes.
-    game.writeFile("cfg/ipHistory.txt", "playerName: Alice\nipAddress: 127.0.0.1:" + std::to_string(server.port) + "\n");
+    mpmenu::writeHistory(game, "Alice", server.port);
     ASSERT_TRUE(game.start());
     ASSERT_TRUE(game.waitForWindow()) << game.log();
     ASSERT_TRUE(game.waitForTitle()) << game.log();
-    ASSERT_TRUE(game.clickWhenHighlighted(kMenuX, kMultiPlayerY)) << game.log();
-    ASSERT_TRUE(game.clickWhenHighlighted(kMenuX, kConnectY)) << game.log();
-    // Connected: the characters screen. A new Service character launches.
-    // The faction buttons keep their look while selected, and the scene
-    // behind the menu keeps moving, so these clicks wait for the button
-    // under the pointer to settle rather than for a highlight.
-    const auto press = [&](int x, int y) {
-        game.moveMouse(x, y);
-        std::vector<uint8_t> previous;
-        ASSERT_TRUE(game.waitForScreen([&](const Screenshot& shot) {
-            std::vector<uint8_t> button;
-            for (int row = std::max(0, y - 12); row < std::min(shot.height, y + 12); ++row)
-                for (int col = std::max(0, x - 60); col < std::min(shot.width, x + 60); ++col)
-                    button.insert(button.end(), shot.pixel(col, row), shot.pixel(col, row) + 3);
-            const bool still = button == previous;
-            previous = std::move(button);
-            return still;
-        })) << game.log();
-        game.click(x + 2, y);
-    };
-    ASSERT_TRUE(game.clickWhenHighlighted(kServiceX, kFactionY)) << game.log();
-    press(kCreateX, kCreateY);
-    press(kCharLaunchX, kCharLaunchY);
+    const std::string joined = mpmenu::joinFromTitle(game);
+    ASSERT_EQ(joined, "") << game.log();
     EXPECT_TRUE(game.waitForFileContents("cfg/ipHistory.txt", [&](const std::string& text) {
         return text.find("ipAddress: 127.0.0.1:" + std::to_string(server.port)) != std::string::npos;
     }));

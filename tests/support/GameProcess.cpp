@@ -33,8 +33,26 @@ bool waitUntil(Predicate ready, std::chrono::milliseconds timeout) {
     return ready();
 }
 
-// Depth-first search of the window tree for a viewable window with this name.
-Window findNamedWindow(Display* display, Window parent, const char* name) {
+// The process that made a window, as its toolkit tells it; 0 when untold.
+pid_t windowProcess(Display* display, Window window) {
+    const Atom property = XInternAtom(display, "_NET_WM_PID", True);
+    if (property == None) return 0;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    pid_t pid = 0;
+    if (XGetWindowProperty(display, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success &&
+        data != nullptr && format == 32 && count == 1)
+        pid = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data));
+    if (data) XFree(data);
+    return pid;
+}
+
+// Depth-first search of the window tree for a viewable window with this
+// name; with several games on one display, the one `owner` made.
+Window findNamedWindow(Display* display, Window parent, const char* name, pid_t owner) {
     Window root = 0, parentOut = 0, *children = nullptr;
     unsigned int count = 0;
     if (!XQueryTree(display, parent, &root, &parentOut, &children, &count)) return 0;
@@ -44,11 +62,13 @@ Window findNamedWindow(Display* display, Window parent, const char* name) {
         if (XFetchName(display, children[i], &windowName) && windowName) {
             XWindowAttributes attributes;
             if (std::string(windowName) == name && XGetWindowAttributes(display, children[i], &attributes) &&
-                attributes.map_state == IsViewable)
-                found = children[i];
+                attributes.map_state == IsViewable) {
+                const pid_t made = windowProcess(display, children[i]);
+                if (made == 0 || owner <= 0 || made == owner) found = children[i];
+            }
             XFree(windowName);
         }
-        if (!found) found = findNamedWindow(display, children[i], name);
+        if (!found) found = findNamedWindow(display, children[i], name, owner);
     }
     if (children) XFree(children);
     return found;
@@ -198,7 +218,7 @@ unsigned long GameProcess::waitForWindowNamed(const std::string& title, std::chr
     waitUntil(
         [&] {
             if (!running()) return true;  // gave up: it died
-            found = findNamedWindow(x.display, DefaultRootWindow(x.display), title.c_str());
+            found = findNamedWindow(x.display, DefaultRootWindow(x.display), title.c_str(), pid_);
             return found != 0;
         },
         timeout);
@@ -228,6 +248,13 @@ void GameProcess::focus(unsigned long window) const {
     if (!x.display || !window) return;
     XRaiseWindow(x.display, window);
     XSetInputFocus(x.display, window, RevertToParent, CurrentTime);
+    XSync(x.display, False);
+}
+
+void GameProcess::raise() const {
+    DisplayConnection x;
+    if (!x.display || !window_) return;
+    XRaiseWindow(x.display, window_);
     XSync(x.display, False);
 }
 
@@ -291,6 +318,8 @@ bool GameProcess::clickWhenShown(int x, int y, bool (*shown)(const Screenshot&, 
     return true;
 }
 
+bool buttonHighlighted(const Screenshot& shot, int x, int y) { return highlightedAt(shot, x, y); }
+
 bool GameProcess::clickWhenHighlighted(int x, int y, std::chrono::milliseconds timeout) {
     return clickWhenShown(x, y, highlightedAt, timeout);
 }
@@ -316,6 +345,8 @@ bool GameProcess::waitForScreen(const std::function<bool(const Screenshot&)>& sh
 Screenshot GameProcess::screenshot() const {
     Screenshot shot;
     const std::string path = (folder_ / "screenshot.ppm").string();
+    // Another game's window on the same display may cover this one.
+    raise();
     runCommand({"import", "-window", std::to_string(window_), "-depth", "8", "ppm:" + path});
     if (!readPpm(path, shot)) shot = Screenshot();
     return shot;

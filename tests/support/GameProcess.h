@@ -30,6 +30,10 @@ enum class AudioOutput {
     NoDevice,  // no driver OpenAL Soft knows: the game finds no sound device
 };
 
+// The button centred at (x, y) shows the pointer over it: its caption in
+// the hover colour, in its place.
+bool buttonHighlighted(const Screenshot& shot, int x, int y);
+
 class GameProcess {
 public:
     explicit GameProcess(AudioOutput audio = AudioOutput::WaveFile);
@@ -109,6 +113,7 @@ public:
 
 private:
     void focus(unsigned long window) const;
+    void raise() const;
     // Points at (x, y), waits until `shown` sees the widget there in place, then clicks.
     bool clickWhenShown(int x, int y, bool (*shown)(const Screenshot&, int, int), std::chrono::milliseconds timeout);
 

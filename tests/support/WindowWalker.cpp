@@ -57,7 +57,7 @@ std::string traceTail(const GameProcess& game) {
     std::ifstream in(game.folder() / kPlayTraceFile, std::ios::binary | std::ios::ate);
     if (!in) return {};
     const std::streamoff size = in.tellg();
-    const std::streamoff from = size > 600 ? size - 600 : 0;
+    const std::streamoff from = size > 1200 ? size - 1200 : 0;
     in.seekg(from);
     std::string tail(static_cast<size_t>(size - from), '\0');
     in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
@@ -81,6 +81,17 @@ bool readPlayTrace(const GameProcess& game, PlayTrace& trace) {
                     &ground, &climbing, &t.shipFlight, &t.shipPosition.x, &t.shipPosition.y, &t.shipPosition.z,
                     &t.hand, &t.ammo, &plasma, &chain, &t.health) != 17)
         return false;
+    // The tail: the message text runs to the end of the line.
+    const size_t menu = line.find(" menu ");
+    if (menu != std::string::npos) {
+        int open = 0, count = 0, textAt = -1;
+        if (std::sscanf(line.c_str() + menu, " menu %d remotes %d news %n", &open, &count, &textAt) == 2 &&
+            textAt >= 0) {
+            t.menuOpen = open != 0;
+            t.remoteShips = count;
+            t.newestMessage = line.substr(menu + static_cast<size_t>(textAt));
+        }
+    }
     t.view.onGround = ground != 0;
     t.view.climbing = climbing != 0;
     t.ownsPlasmaGun = plasma != 0;

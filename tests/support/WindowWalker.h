@@ -30,6 +30,9 @@ struct PlayTrace {
     int ammo = 0;  // its shots left
     bool ownsPlasmaGun = false, ownsChainGun = false;
     int health = 100;
+    bool menuOpen = false;
+    int remoteShips = 0;        // other players' ships in the level
+    std::string newestMessage;  // the message list's newest line
 };
 bool readPlayTrace(const GameProcess& game, PlayTrace& trace);
 // Waits until the trace's last line satisfies `holds`.

@@ -3,6 +3,7 @@
 // ends of a connection, and frames a hostile peer could send.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 
@@ -176,6 +177,46 @@ TEST_F(NetClient_, StateGoesOutAboutTenTimesASecond) {
     ASSERT_EQ(feet.size(), 1u);
     EXPECT_EQ(feet[0].position, (Vector3{4, 5, 6}));
     EXPECT_EQ(feet[0].weapon, 2);
+}
+
+TEST_F(NetClient_, AnAiShipNobodyReportedLatelyRidesAlongInTheState) {
+    joinWithBob();
+    Ship* ai = ship(kAiShip);
+    ASSERT_EQ(ai->aiControlled, 1);
+    // Ticks of play: the client, then the level's ship pass choosing the
+    // AI ship to report. Returns the AI ship ids the states carried.
+    const auto play = [&](int ticks) {
+        std::vector<int16_t> reported;
+        for (int i = 0; i < ticks; ++i) {
+            client.tick(piloting(ship(kOwnShip)));
+            for (const PilotState& s : sentOf<PilotState>(sent())) {
+                reported.push_back(s.reportedAiShip);
+                if (s.reportedAiShip == kAiShip) {
+                    EXPECT_EQ(s.aiShip.hull, ai->hull);
+                    EXPECT_EQ(s.aiMode, ai->aiMode);
+                    EXPECT_EQ(ai->aiQuietTicks, 0) << "reporting restarts its quiet count";
+                }
+            }
+            level.update(false);
+        }
+        return reported;
+    };
+    // Described by the server as driven from elsewhere: not reported at
+    // once, then in the states that follow; never a player's ship.
+    const auto early = play(24);
+    EXPECT_TRUE(std::all_of(early.begin(), early.end(), [](int16_t id) { return id == -1; }));
+    const auto later = play(24);
+    ASSERT_FALSE(later.empty());
+    EXPECT_EQ(later.back(), kAiShip);
+
+    // Another client's report of it quiets it here for a while.
+    RemotePilotState bob = bobFlies(client.tickCount(), client.tickCount(), {60, 0, 500}, {});
+    bob.state.reportedAiShip = kAiShip;
+    bob.state.aiShip.position = {0, 300, 120};
+    feed(encode(bob));
+    EXPECT_EQ(ai->aiQuietTicks, NetClient::kAiQuietAfterState);
+    const auto quiet = play(24);
+    EXPECT_TRUE(std::all_of(quiet.begin(), quiet.end(), [](int16_t id) { return id == -1; }));
 }
 
 TEST_F(NetClient_, AnotherPlayersShipFollowsItsStateCarriedForwardByItsAge) {
