@@ -23,27 +23,16 @@ int noseUpKey() { return processSettings.invertY != 0 ? KeyUp : KeyDown; }
 }  // namespace
 
 BayPilot::BayPilot(GameWorld& world, CanvasInput& input, std::vector<Vector3> route)
-    : world_(world), input_(input), route_(std::move(route)) {}
+    : world_(world), input_(input), keys_(input), route_(std::move(route)) {}
 
-void BayPilot::hold(int key, bool down) {
-    if (down == (held_.count(key) != 0)) return;
-    if (down) {
-        input_.keyDown(key, {});
-        held_.insert(key);
-    } else {
-        input_.keyUp(key);
-        held_.erase(key);
-    }
-}
+void BayPilot::hold(int key, bool down) { keys_.hold(key, down); }
 
 void BayPilot::tap(int key) {
     input_.keyDown(key, {});
     input_.keyUp(key);
 }
 
-void BayPilot::releaseAll() {
-    for (int key : std::set<int>(held_)) hold(key, false);
-}
+void BayPilot::releaseAll() { keys_.releaseAll(); }
 
 bool BayPilot::docked() const {
     const Ship* own = world_.player.ship;

@@ -4,11 +4,11 @@
 // arrow keys point the nose along a line of waypoints, W and S set the
 // pace, and once inside the bay the nose dips until the ship touches the
 // deck and the HUD offers "PRESS SHIFT TO DOCK SHIP"; Shift docks.
-#include <set>
 #include <string>
 #include <vector>
 
 #include "math/Vector3.h"
+#include "support/HeldKeys.h"
 
 class CanvasInput;
 class GameWorld;
@@ -32,8 +32,8 @@ private:
 
     GameWorld& world_;
     CanvasInput& input_;
+    HeldKeys keys_;
     std::vector<Vector3> route_;
     size_t leg_ = 0;
     bool letGo_ = false;
-    std::set<int> held_;
 };

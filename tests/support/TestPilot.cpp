@@ -52,28 +52,16 @@ int strengthOf(const Ship& ship) { return ship.hull + std::max(ship.shield, 0); 
 }  // namespace
 
 TestPilot::TestPilot(GameWorld& world, CanvasInput& input, bool useMissiles)
-    : world_(world), input_(input), useMissiles_(useMissiles) {}
+    : world_(world), input_(input), keys_(input), useMissiles_(useMissiles) {}
 
-void TestPilot::hold(int key, bool down) {
-    const bool isHeld = held_.count(key) != 0;
-    if (down == isHeld) return;
-    if (down) {
-        input_.keyDown(key, {});
-        held_.insert(key);
-    } else {
-        input_.keyUp(key);
-        held_.erase(key);
-    }
-}
+void TestPilot::hold(int key, bool down) { keys_.hold(key, down); }
 
 void TestPilot::tap(int key) {
     input_.keyDown(key, {});
     tapped_.push_back(key);
 }
 
-void TestPilot::releaseAll() {
-    for (int key : std::vector<int>(held_.begin(), held_.end())) hold(key, false);
-}
+void TestPilot::releaseAll() { keys_.releaseAll(); }
 
 // Moves the mouse so the look offset points along `direction`: the game
 // turns the ship until the offset is used up.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "math/Vector3.h"
+#include "support/HeldKeys.h"
 
 class CanvasInput;
 class GameWorld;
@@ -41,6 +42,7 @@ private:
 
     GameWorld& world_;
     CanvasInput& input_;
+    HeldKeys keys_;
     bool useMissiles_;
     bool missilesArmed_ = false;
     int ticks_ = 0;
@@ -73,6 +75,5 @@ private:
     // a while of it, the pilot breaks away to open the range.
     int nearSince_ = -1;
     int breakAwayUntil_ = 0;
-    std::set<int> held_;
     std::vector<int> tapped_;
 };

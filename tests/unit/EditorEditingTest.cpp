@@ -18,6 +18,7 @@
 #include "math/Random.h"
 #include "space/MissionFile.h"
 #include "space/ShipFile.h"
+#include "support/EditorMissionFixture.h"
 #include "support/GameFolderLinks.h"
 #include "support/TempFolder.h"
 
@@ -27,22 +28,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool gameFolderBuilt() {
-    return fs::exists(kGame / "Levels/mission1.mission") && fs::exists(kGame / "Ships/Fighter1.ship");
-}
-
 // A running game in mission 1 with the editor open over the solar system.
-class EditorInGame : public ::testing::Test {
+class EditorInGame : public EditorMissionTest {
 protected:
-    void SetUp() override {
-        if (!gameFolderBuilt()) GTEST_SKIP() << "no generated game folder";
-        linkGameFolders({"Ships", "Models", "Levels", "Textures", "Planets", "Enemies"});
-        resetGameRandom();
-        world.appMode = &mode;
-        world.loadLevel("Levels/mission1.mission");
-        world.editorActive = true;
-        ASSERT_NE(world.player.ship, nullptr);
-    }
     Ship* raider() {
         for (const auto& ship : world.solarSystem.ships)
             if (ship->sourceFile.find("pirateFighter") != std::string::npos) return ship.get();
@@ -51,10 +39,6 @@ protected:
     bool lastMessageIs(const std::string& text) const {
         return world.messages.count() > 0 && world.messages.text(world.messages.count() - 1) == text;
     }
-
-    TempFolder folder;
-    int32_t mode = Playing;
-    GameWorld world;
 };
 
 TEST_F(EditorInGame, ThePlayersShipIsNeverDeleted) {
@@ -168,7 +152,7 @@ TEST_F(EditorInGame, MarkersPulseOncePerFrameStepWhateverTheViews) {
 class EditorShips : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!gameFolderBuilt()) GTEST_SKIP() << "no generated game folder";
+        if (!fs::exists(kGame / "Ships/Fighter1.ship")) GTEST_SKIP() << "no generated game folder";
         linkGameFolders({"Ships", "Models", "Textures"});
         resetGameRandom();
     }

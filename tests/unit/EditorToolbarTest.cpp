@@ -16,6 +16,7 @@
 #include "math/Random.h"
 #include "space/MissionFile.h"
 #include "support/FakeShell.h"
+#include "support/EditorMissionFixture.h"
 #include "support/GameFolderLinks.h"
 #include "support/TempFolder.h"
 
@@ -129,28 +130,8 @@ TEST(PlatformList, AnImportedModelIsAddedOnceByItsFileName) {
 
 namespace {
 
-bool missionFolderBuilt() {
-    return fs::exists(kGame / "Levels/mission1.mission") && fs::exists(kGame / "Ships/Fighter1.ship");
-}
-
 // Mission 1 running with the editor open, the player piloting.
-class ToolbarCommands : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!missionFolderBuilt()) GTEST_SKIP() << "no generated game folder";
-        linkGameFolders({"Ships", "Models", "Levels", "Textures", "Planets", "Enemies"});
-        resetGameRandom();
-        world.appMode = &mode;
-        world.loadLevel("Levels/mission1.mission");
-        world.editorActive = true;
-        ASSERT_NE(world.player.ship, nullptr);
-        ASSERT_EQ(world.player.activity, Piloting);
-    }
-
-    TempFolder folder;
-    int32_t mode = Playing;
-    GameWorld world;
-};
+using ToolbarCommands = EditorMissionTest;
 
 }  // namespace
 
