@@ -115,9 +115,18 @@ TEST(MultiplayerKills, AKillRaisesTheKillersScoreAndCreditsWhichOutliveTheGame) 
 
     // Alice's score table, before the kill: her name and a 0.
     game.key("F2");
-    ASSERT_TRUE(game.waitForScreen(panelShown)) << game.log();
-    ASSERT_TRUE(game.waitForStillFrame()) << game.log();
-    const Screenshot before = game.screenshot();
+    // The scene behind the table keeps moving: wait until the table's own
+    // row reads the same in two shots running.
+    Screenshot before;
+    std::vector<bool> lastRow;
+    ASSERT_TRUE(game.waitForScreen([&](const Screenshot& shot) {
+        if (!panelShown(shot)) return false;
+        std::vector<bool> row = litPixels(shot, kNameLeft, kScoreRight);
+        const bool settled = row == lastRow;
+        lastRow = std::move(row);
+        before = shot;
+        return settled;
+    })) << game.log();
 
     // Bob's ship falls to Alice's: his kill pass reports it.
     Ship* bobShip = bob.host.ship;
