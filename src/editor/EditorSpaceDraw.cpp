@@ -36,12 +36,7 @@ void facingSquares(const ViewAxes& axes, const Vector3& centre, float half) {
 }
 
 void sunLight(const Vector3& sun) {
-    const GLfloat position[4] = {sun.x, sun.y, sun.z, 1.0f};
-    const GLfloat diffuse[4] = {1.0f, 1.0f, 0.99f, 1.0f};
-    const GLfloat ambient[4] = {0.2f, 0.2f, 0.198f, 1.0f};
-    glLightfv(GL_LIGHT1, GL_POSITION, position);
-    glLightfv(GL_LIGHT1, GL_DIFFUSE, diffuse);
-    glLightfv(GL_LIGHT1, GL_AMBIENT, ambient);
+    placeSunLightAt(sun);
     setLightSwitch(1, true);
 }
 

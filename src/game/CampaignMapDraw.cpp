@@ -8,6 +8,7 @@
 
 #include "game/CampaignMap.h"
 #include "game/GameWorld.h"
+#include "render/Lighting.h"
 #include "render/FacingQuad.h"
 #include "render/RendererSetup.h"
 #include "render/SkyGeometry.h"
@@ -35,13 +36,8 @@ void facingSquare(const Vector3& centre, float h) {
 }
 
 void setSunLight(const Vector3& sun) {
-    const GLfloat position[4] = {sun.x, sun.y, sun.z, 1.0f};
-    const GLfloat diffuse[4] = {1.0f, 1.0f, 0.99f, 1.0f};
-    const GLfloat ambient[4] = {0.2f, 0.2f, 0.198f, 1.0f};
     glEnable(GL_LIGHT1);
-    glLightfv(GL_LIGHT1, GL_POSITION, position);
-    glLightfv(GL_LIGHT1, GL_DIFFUSE, diffuse);
-    glLightfv(GL_LIGHT1, GL_AMBIENT, ambient);
+    placeSunLightAt(sun);
     glLightf(GL_LIGHT1, GL_CONSTANT_ATTENUATION, 1.0f);
     glLightf(GL_LIGHT1, GL_LINEAR_ATTENUATION, 0.0f);
     glLightf(GL_LIGHT1, GL_QUADRATIC_ATTENUATION, 0.0f);

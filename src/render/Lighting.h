@@ -51,6 +51,10 @@ void useLightingProgram(bool on);
 // Switches OpenGL light i (0..7) on or off, and the program's matching
 // "lightEnabled" element when the program is built.
 void setLightSwitch(int light, bool on);
+// Light 1 as a scene's sun: a point at `sun` (through the current modelview)
+// with the sun's warm white diffuse and its ambient. Switching it on is the
+// caller's.
+void placeSunLightAt(const Vector3& sun);
 // The program's sphere-map switch (no-op without a program). A vertex
 // attribute, not a uniform: it may be recorded into a display list, which
 // is then right whichever program draws it.

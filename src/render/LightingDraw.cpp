@@ -33,6 +33,15 @@ void useLightingProgram(bool on) {
     glUseProgramObjectARB(on && shaderActive() ? rendererState.lightingProgram : 0);
 }
 
+void placeSunLightAt(const Vector3& sun) {
+    const GLfloat position[4] = {sun.x, sun.y, sun.z, 1.0f};
+    const GLfloat diffuse[4] = {1.0f, 1.0f, 0.99f, 1.0f};
+    const GLfloat ambient[4] = {0.2f, 0.2f, 0.198f, 1.0f};
+    glLightfv(GL_LIGHT1, GL_POSITION, position);
+    glLightfv(GL_LIGHT1, GL_DIFFUSE, diffuse);
+    glLightfv(GL_LIGHT1, GL_AMBIENT, ambient);
+}
+
 void setLightSwitch(int light, bool on) {
     if (light < 0 || light >= kGlLights) return;
     const GLenum name = static_cast<GLenum>(GL_LIGHT0 + light);
