@@ -103,6 +103,14 @@ bool copyWhole(const std::string& source, const std::string& destination, bool r
     return writeFileAtomically(destination, *bytes);
 }
 
+// A file of the same name already in Models/ with other bytes: an import
+// must not replace a model or texture that levels already use.
+bool clashes(const std::string& source, const std::string& destination) {
+    if (!fs::exists(destination)) return false;
+    const std::optional<std::string> ours = readBytes(source), theirs = readBytes(destination);
+    return ours && theirs != ours;
+}
+
 bool inModelsFolder(const std::string& path) {
     return path.find("Models/") != std::string::npos || path.find("Models\\") != std::string::npos;
 }
@@ -129,6 +137,13 @@ ModelImport importModel(ShipInterior& interior, const std::string& path) {
         if (!companions.refused.empty()) {
             result.message = "The model " + fileName + " names \"" + companions.refused +
                              "\", outside its folder; nothing was imported";
+            return result;
+        }
+        std::string clash = clashes(path, modelName) ? fileName : std::string();
+        for (const std::string& name : companions.files)
+            if (clash.empty() && clashes(folder + name, kModelsFolder + name)) clash = name;
+        if (!clash.empty()) {
+            result.message = std::string("A different ") + kModelsFolder + clash + " is already there; rename the model to import it";
             return result;
         }
         if (!copyWhole(path, modelName, true)) {

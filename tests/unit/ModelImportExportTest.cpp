@@ -78,6 +78,22 @@ TEST_F(ModelImportTest, AQuadModelBecomesAPlatformWithItsMaterialAndTexture) {
     EXPECT_EQ(interior.platforms.size(), 2u);
 }
 
+// A model or texture of the same name already in Models/ with other bytes
+// (one the shipped levels use) is never replaced: the import is refused
+// whole and says why.
+TEST_F(ModelImportTest, AnotherModelOfTheSameNameIsNeverReplaced) {
+    putImportFile("Models/crate.obj", "the kit's own crate");
+    putImportFile("incoming/crate.obj", kQuadCrateObj);
+    putImportFile("incoming/crate.mtl", "newmtl wood\nKd 1 1 1\n");
+
+    const ModelImport refused = importModel(interior, "incoming/crate.obj");
+    EXPECT_FALSE(refused.placed);
+    EXPECT_EQ(refused.message, "A different Models/crate.obj is already there; rename the model to import it");
+    EXPECT_EQ(importFileText("Models/crate.obj"), "the kit's own crate");
+    EXPECT_FALSE(fs::exists("Models/crate.mtl"));
+    EXPECT_TRUE(interior.platforms.empty());
+}
+
 // A material file is someone else's text: names that climb out of the
 // model's folder or start at the root are refused, and nothing is copied.
 TEST_F(ModelImportTest, MaterialNamesOutsideTheFolderRefuseTheWholeImport) {
